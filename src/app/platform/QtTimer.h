@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "platform/IEventPump.h"
+
+namespace kestrel {
+
+// A QTimer that calls a function on every period.
+class QtTimer : public QObject, public ITimer {
+  Q_OBJECT
+ public:
+  explicit QtTimer(std::function<void()> onTimer = {}, QObject* parent = nullptr);
+
+  void SetCallback(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
+  void SetInterval(int ms) override;
+  int Interval() const override { return timer_.interval(); }
+  void SetEnabled(bool on) override;
+  bool Enabled() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+  std::function<void()> onTimer_;
+};
+
+}  // namespace kestrel
