@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kestrel {
@@ -29,9 +30,14 @@ struct Ds9TabState {
 };
 
 // The bit mapping between the configuration word (and ID words) and the tabs.
-PicTabState PicStateFromWord(std::uint16_t cfgWord, const std::array<std::uint16_t, 4>& cfgIds);
+// cfgIds takes a TBufArray or a std::array; ID words it lacks show as "3FFF".
+// The Word functions never look at the ID texts.
+PicTabState PicStateFromWord(std::uint16_t cfgWord, std::span<const std::uint16_t> cfgIds);
 std::uint16_t PicWordFromState(const PicTabState& state);
-Ds9TabState Ds9StateFromWord(std::uint16_t cfgWord, const std::array<std::uint16_t, 4>& cfgIds);
+Ds9TabState Ds9StateFromWord(std::uint16_t cfgWord, std::span<const std::uint16_t> cfgIds);
 std::uint16_t Ds9WordFromState(const Ds9TabState& state);
+
+// An ID word as its edit shows it: four upper-case hex digits.
+std::string IdWordText(std::uint16_t word);
 
 }  // namespace kestrel
