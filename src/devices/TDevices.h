@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "devices/IDeviceWindow.h"
+#include "devices/Types.h"
+#include "workbench/Boxes.h"
+#include "workbench/TMainState.h"
+
+namespace kestrel {
+
+// The memories of the current card and their set-up for a card type.
+class TDevices {
+ public:
+  TDevices(IDeviceWindow& window, IBoxes& boxes, TMainState& main);
+
+  // Set once the settings code exists; SetupDevice reads the card type's
+  // section through it as its last settings step.
+  void SetDeviceSettings(IDeviceSettings* settings) { settings_ = settings; }
+
+  // Applies the catalogue row of main.Device to the buffers and the window.
+  void SetupDevice();
+  // Appends one row to the Devices menu.
+  void AddDeviceItem(int Code, const std::string& Caption);
+
+  // Hex grids.
+  void SetupGrid(GridId grid, int LastRow, TGridLayout Layout);
+  void ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layout);
+  // Length Top + 1 (empty for a Top below 0), every element Value.
+  static void FillBuffer(TBufArray& Buffer, int Top, std::uint16_t Value);
+
+  // PIC configuration tabs: Show writes CfgIds and CfgWord onto the tab,
+  // Read takes CfgWord back from it (never the ID edits).
+  void ShowPicConfig();
+  void ReadPicConfig();
+  void ShowDs9Config();
+  void ReadDs9Config();
+
+  int Device() const { return main_.Device; }
+
+  TBufArray ProgBuf;
+  TBufArray DataBuf;
+  TBufArray EepBuf;
+  TBufArray CfgIds;
+  std::uint16_t CfgWord = 0;
+  std::int32_t BlankWord = 0;
+  std::int32_t ProgTop = 0;
+  std::int32_t DataTop = 0;
+  std::int32_t EepTop = 0;
+
+ private:
+  IDeviceWindow& window_;
+  IBoxes& boxes_;
+  TMainState& main_;
+  IDeviceSettings* settings_ = nullptr;
+};
+
+}  // namespace kestrel
