@@ -28,6 +28,8 @@ struct TDeviceInfo {
 
 // What follows from the family: blank word, layouts, slot labels, actions.
 struct TFamilyInfo {
+  bool IsPic;
+  CfgTabId CfgTab;
   std::uint16_t BlankWord;
   TGridLayout ProgLayout;
   const char* SlotLabels[3];  // LabProgMem, LabDataMem, LabEepMem

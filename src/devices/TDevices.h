@@ -45,9 +45,11 @@ class TDevices {
   TBufArray CfgIds;
   std::uint16_t CfgWord = 0;
   std::int32_t BlankWord = 0;
-  std::int32_t ProgTop = 0;
-  std::int32_t DataTop = 0;
-  std::int32_t EepTop = 0;
+  // Last index of each buffer: -1 while the buffer is empty (before the first
+  // set-up of a catalogue code), so walking 0..Top never leaves the buffer.
+  std::int32_t ProgTop = -1;
+  std::int32_t DataTop = -1;
+  std::int32_t EepTop = -1;
 
  private:
   IDeviceWindow& window_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "devices/Types.h"
@@ -64,26 +65,25 @@ class TGridModel {
   GridRect Selection() const { return selection_; }
 
   // Elements written so far (the snapshot of the buffers shown).
-  std::size_t ValueCount() const { return valueCount_; }
+  std::size_t ValueCount() const { return values_.size(); }
   std::uint16_t Value(std::size_t index) const { return values_[index]; }
 
  private:
-  int ElementsPerRow() const;
-  std::size_t Capacity() const;
+  std::size_t Capacity(TGridLayout layout) const;
   std::string AsciiText(int row) const;
 
   IGridObserver* observer_ = nullptr;
-  TGridLayout layout_ = glBytes;
+  TGridLayout layout_ = glBytes;      // shape, from Setup
+  TGridLayout textLayout_ = glBytes;  // how the values were written, from Show
   bool laidOut_ = false;
   int rowCount_ = 5;
   int colCount_ = 5;
-  TBufArray values_;
-  std::size_t valueCount_ = 0;
+  TBufArray values_;  // elements written so far; later Shows overwrite the front
   // Data rows 1..asciiRows_ have had their ASCII cell written.
   int asciiRows_ = 0;
-  // A row whose ASCII cell survived a shorter buffer keeps its old text here.
-  int staleAsciiRow_ = 0;
-  std::string staleAscii_;
+  // ASCII cells left from an earlier, longer buffer where a shorter one ended
+  // in the middle of the row.
+  std::map<int, std::string> staleAscii_;
   int topRow_ = 1;
   GridRect selection_{0, 1, 4, 1};
 };

@@ -1,0 +1,155 @@
+#include "devices/TDevices.h"
+
+#include "devices/DeviceCatalogue.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr std::uint16_t kPicBlank = 0x3FFF;
+constexpr std::uint16_t kByteBlank = 0xFF;
+
+constexpr ActionId kOpenActions[3] = {ActionId::ActOpen1, ActionId::ActOpen2, ActionId::ActOpen3};
+constexpr ActionId kSaveActions[3] = {ActionId::ActSave1, ActionId::ActSave2, ActionId::ActSave3};
+constexpr LabelId kSlotLabels[3] = {LabelId::LabProgMem, LabelId::LabDataMem, LabelId::LabEepMem};
+constexpr LabelId kFileLabels[3] = {LabelId::LabFnProgMem, LabelId::LabFnDataMem,
+                                    LabelId::LabFnEepMem};
+constexpr Box kEnableBoxes[4] = {Box::cbProgMem, Box::cbDataMem, Box::cbConfig, Box::cbEepMem};
+
+}  // namespace
+
+TDevices::TDevices(IDeviceWindow& window, IBoxes& boxes, TMainState& main)
+    : window_(window), boxes_(boxes), main_(main) {}
+
+void TDevices::FillBuffer(TBufArray& Buffer, int Top, std::uint16_t Value) {
+  Buffer.assign(Top < 0 ? 0u : static_cast<std::size_t>(Top) + 1u, Value);
+}
+
+void TDevices::SetupGrid(GridId grid, int LastRow, TGridLayout Layout) {
+  window_.Grid(grid).Setup(LastRow, Layout);
+}
+
+void TDevices::ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layout) {
+  window_.Grid(grid).Show(Buffer, Layout);
+}
+
+void TDevices::AddDeviceItem(int Code, const std::string& Caption) {
+  DeviceMenuItem item;
+  item.Name = "DEV" + std::to_string(Code);
+  item.Caption = Caption;
+  item.Tag = Code;
+  item.GroupIndex = 3;
+  item.RadioItem = true;
+  if (Code == main_.Device) {
+    item.Checked = true;
+    window_.SetDevPaneCaption(Caption);
+  }
+  window_.AddDevicesMenuItem(item);
+}
+
+void TDevices::SetupDevice() {
+  const TDeviceInfo* dev = FindDevice(main_.Device);
+
+  window_.SetCfgPanelVisible(false);
+  window_.SetPageCtlVisible(false);
+  window_.SetPageTabVisible(PageId::Pg2, true);
+  for (int slot = 1; slot < 3; ++slot) {
+    window_.SetActionVisible(kOpenActions[slot], false);
+    window_.SetActionVisible(kSaveActions[slot], false);
+  }
+  window_.SetCfgTabVisible(CfgTabId::CfgPic, false);
+  window_.SetCfgTabVisible(CfgTabId::CfgAvr, false);
+  window_.SetCfgTabVisible(CfgTabId::CfgDs9, false);
+  for (LabelId label : kFileLabels) window_.SetLabelCaption(label, "");
+  const int rowHeight = window_.DefaultRowHeight(GridId::dGrid);
+  window_.SetGridHeight(GridId::dGrid, 7 * rowHeight + 4);
+
+  window_.ClearDevicesMenu();
+  for (const TDeviceInfo& row : DeviceCatalogue()) AddDeviceItem(row.Code, row.MenuCaption);
+
+  // A code outside the catalogue (a hand-edited settings file) leaves the
+  // memories, tops and texts of the previous set-up alone.
+  if (dev != nullptr) {
+    const TFamilyInfo& family = FamilyInfo(dev->Family);
+    ProgTop = dev->ProgWords - 1;
+    DataTop = dev->DataBytes - 1;
+    EepTop = dev->EepBytes - 1;
+    if (family.IsPic) {
+      BlankWord = kPicBlank;
+      CfgWord = kPicBlank;
+      FillBuffer(CfgIds, 3, kPicBlank);
+      SetupGrid(GridId::pGrid, dev->PGridLastRow, glPicWords);
+      SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
+      SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
+      if (dev->Family == DeviceFamily::Pic16F84) {
+        // All rows of the small data EEPROM fit without a scroll bar.
+        window_.SetGridHeight(GridId::dGrid,
+                              window_.Grid(GridId::dGrid).RowCount() * rowHeight + 4);
+        ShowPicConfig();
+      } else {
+        ShowDs9Config();
+      }
+      FillBuffer(ProgBuf, ProgTop, kPicBlank);
+      ShowBuffer(ProgBuf, GridId::pGrid, glPicWords);
+      FillBuffer(DataBuf, DataTop, kByteBlank);
+      ShowBuffer(DataBuf, GridId::dGrid, glBytes);
+      FillBuffer(EepBuf, EepTop, kByteBlank);
+      ShowBuffer(EepBuf, GridId::eGrid, glBytes);
+    } else {
+      SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
+      FillBuffer(ProgBuf, ProgTop, family.BlankWord);
+      ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
+      SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
+      FillBuffer(DataBuf, DataTop, kByteBlank);
+      ShowBuffer(DataBuf, GridId::dGrid, glBytes);
+      SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
+      FillBuffer(EepBuf, EepTop, kByteBlank);
+      ShowBuffer(EepBuf, GridId::eGrid, glBytes);
+      BlankWord = family.BlankWord;
+    }
+
+    window_.SetPageCaption(PageId::Pg1, dev->Pg1Caption);
+    window_.SetPageCaption(PageId::Pg2, dev->Pg2Caption);
+    if (!family.IsPic) {
+      if (dev->FuseCaption != nullptr) {
+        boxes_.SetVisible(Box::cbAvrFuse, true);
+        boxes_.SetCaption(Box::cbAvrFuse, dev->FuseCaption);
+      } else {
+        boxes_.SetVisible(Box::cbAvrFuse, false);
+      }
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+      window_.SetLabelCaption(kSlotLabels[slot], family.SlotLabels[slot]);
+    }
+    for (int slot = 0; slot < family.Slots; ++slot) {
+      window_.SetActionVisible(kOpenActions[slot], true);
+      window_.SetActionVisible(kSaveActions[slot], true);
+    }
+    for (int slot = 0; slot < 3; ++slot) {
+      if (const char* hint = family.OpenHints[slot]) {
+        window_.SetActionHint(kOpenActions[slot], hint);
+        window_.SetActionCaption(kOpenActions[slot], std::string(hint) + "...");
+      }
+      if (const char* hint = family.SaveHints[slot]) {
+        window_.SetActionHint(kSaveActions[slot], hint);
+        window_.SetActionCaption(kSaveActions[slot], std::string(hint) + "...");
+      }
+    }
+    window_.SetCfgTabVisible(family.CfgTab, true);
+
+    // Enabled before the settings are read: reading them may lock some again.
+    for (Box box : kEnableBoxes) {
+      boxes_.SetEnabled(box, true);
+      boxes_.SetVisible(box, true);
+    }
+    window_.SetActionVisible(ActionId::ActErase, true);
+  }
+
+  if (settings_ != nullptr) settings_->SaveLoadDevice(false);
+
+  window_.SetCfgPanelVisible(true);
+  window_.SetPageCtlVisible(true);
+  window_.SetActivePage(PageId::Pg1);
+}
+
+}  // namespace kestrel
