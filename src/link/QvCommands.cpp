@@ -1,0 +1,152 @@
+#include "link/QvCommands.h"
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+namespace kestrel::qv {
+
+namespace {
+
+std::string HexFixed(unsigned value, int width) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  if (width < 8 && value >> (4 * width) != 0)
+    throw std::out_of_range("value does not fit in " + std::to_string(width) + " hex digits");
+  std::string out(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0; --i) {
+    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+Command Fixed4(char letter, std::string_view text4, int wait) {
+  // Display texts are four characters exactly; pad or cut so the command keeps its length.
+  std::string t(text4.substr(0, 4));
+  t.resize(4, ' ');
+  return {std::string(1, letter) + t, wait};
+}
+
+}  // namespace
+
+std::string Hex2(unsigned value) { return HexFixed(value, 2); }
+std::string Hex4(unsigned value) { return HexFixed(value, 4); }
+std::string Hex6(unsigned value) { return HexFixed(value, 6); }
+
+Command ModeEnd() { return {"M0", 500}; }
+Command ModePicErase() { return {"M1", 500}; }
+Command PicErase() { return {"ErA", 500}; }
+Command ModePicProgram() { return {"M2", 500}; }
+Command ModeDirectEeprom() { return {"M3", 500}; }
+Command ModeLoader() { return {"M4", 500}; }
+Command ModeAvrProgram() { return {"M5", 500}; }
+
+Command Display(std::string_view text4, int wait) { return Fixed4('D', text4, wait); }
+Command DisplayIndex(unsigned index) { return {"D" + Hex4(index), 10}; }
+Command DisplayInsert() { return Display("INS.", 0); }
+Command DisplayCard() { return Display("CARD", 0); }
+Command DisplayIdle() { return Display("----", 0); }
+Command DisplayErase() { return Display("ERAS"); }
+Command DisplayLoad() { return Display("LOAD"); }
+Command DisplayConfig() { return Display("CFG "); }
+Command Display2(std::string_view text4, int wait) { return Fixed4('d', text4, wait); }
+Command Display2Program() { return Display2("PRG:"); }
+Command Display2Data() { return Display2("DAT:"); }
+Command Display2Eeprom() { return Display2("EEP:"); }
+Command Display2Clear(int wait) { return Display2("    ", wait); }
+
+Command CardStatus() { return {"K", 20}; }
+
+Command PicLoadProgram(unsigned word) { return {"L00" + Hex4(word), 30}; }
+Command PicLoadData(unsigned byte) { return {"L01" + Hex4(byte), 30}; }
+Command PicReadProgram() { return {"R04", 10}; }
+Command PicReadData() { return {"R05", 10}; }
+Command PicIncrement() { return {"I", 10}; }
+Command PicConfigArea() { return {"P003FFF", 10}; }
+
+Command AvrInstruction(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4,
+                       int wait) {
+  return {"Y" + Hex2(b1) + Hex2(b2) + Hex2(b3) + Hex2(b4), wait};
+}
+Command AvrProgrammingEnable() { return AvrInstruction(0xAC, 0x53, 0x00, 0x00, 200); }
+Command AvrChipErase() { return AvrInstruction(0xAC, 0x80, 0x00, 0x00, 500); }
+Command AvrReadLockFuse() { return AvrInstruction(0x58, 0x00, 0x00, 0x00, 50); }
+Command AvrReadSignature(unsigned index) { return {"Y3000" + Hex2(index) + "00", 50}; }
+Command AvrWriteProgramLow(unsigned address, unsigned byte) {
+  return {"Y40" + Hex4(address) + Hex2(byte), 50};
+}
+Command AvrWriteProgramHigh(unsigned address, unsigned byte) {
+  return {"Y48" + Hex4(address) + Hex2(byte), 50};
+}
+Command AvrReadProgramHigh(unsigned address) { return {"Y28" + Hex4(address) + "00", 10}; }
+Command AvrReadProgramLow(unsigned address) { return {"Y20" + Hex4(address) + "00", 10}; }
+Command AvrWriteEeprom(unsigned address, unsigned byte) {
+  return {"YC0" + Hex4(address) + Hex2(byte), 50};
+}
+Command AvrReadEeprom(unsigned address) { return {"YA0" + Hex4(address) + "00", 10}; }
+Command AvrWriteFuseLock(unsigned bits) { return {"YAC" + Hex2(bits) + "0000", 50}; }
+
+Command LoaderWriteEeprom(unsigned address, unsigned byte) {
+  return {"X" + Hex4(address) + Hex2(byte), 100};
+}
+Command LoaderReadEeprom(unsigned address) { return {"Q" + Hex4(address), 50}; }
+
+Command DirectWriteEeprom(unsigned address, unsigned byte, bool large) {
+  return {(large ? "w" : "W") + Hex4(address) + Hex2(byte), 50};
+}
+Command DirectReadEeprom(unsigned address, bool large) {
+  return {(large ? "g" : "G") + Hex4(address), 10};
+}
+
+std::optional<int> HexValue(std::string_view text) {
+  if (text.empty() || text.size() > 7) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    value = value * 16 + d;
+  }
+  return value;
+}
+
+HexReply JudgeHex(int count, const std::string& reply, int expectedLen) {
+  // The count byte says how long the reply is; the text must agree with it.
+  if (count != expectedLen || static_cast<int>(reply.size()) != expectedLen)
+    return {ReplyStatus::WrongLength, 0};
+  auto v = HexValue(reply);
+  if (!v) return {ReplyStatus::NotHex, 0};
+  return {ReplyStatus::Ok, *v};
+}
+
+bool ReplyIs(int count, const std::string& reply, std::string_view text) {
+  return count == static_cast<int>(text.size()) && reply == text;
+}
+
+bool WriteAcknowledged(int count) { return count == 0; }
+
+int CardStatusValue(const std::string& reply) {
+  std::string_view s(reply);
+  if (s.empty()) return -1;
+  bool negative = false;
+  if (s.front() == '+' || s.front() == '-') {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return -1;
+  long long value = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max()) return -1;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace kestrel::qv
