@@ -1,0 +1,192 @@
+#include "imagefiles/CrdFile.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "devices/StrCon.h"
+#include "imagefiles/TextLineReader.h"
+
+namespace kestrel {
+
+namespace {
+
+const TCharSet& Blank() {
+  static const TCharSet blank = MakeCharSet(" ");
+  return blank;
+}
+
+// "$" + token as a number: hex digits of either case, at most 32 bits.
+std::optional<std::uint32_t> HexValue(const std::string& token) {
+  if (token.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : token) {
+    int d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    } else if (c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + static_cast<std::uint64_t>(d);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::vector<std::string> Tokens(std::string s) {
+  std::vector<std::string> tokens;
+  std::string token;
+  while (!s.empty()) {
+    StrColl.NextToken(Blank(), s, token);
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+bool IsSpace(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && IsSpace(s[b])) ++b;
+  while (e > b && IsSpace(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// The data part of a line: upper case, trimmed, without a "/" comment.
+std::string DataPart(const std::string& line) {
+  std::string s = line;
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  s = Trim(s);
+  std::size_t slash = s.find('/');
+  if (slash == 0) return {};
+  if (slash != std::string::npos) s = Trim(s.substr(0, slash));
+  return s;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BuiltInCrdPatterns() {
+  static const std::vector<std::string> patterns = {
+      "01 02 FF 00 00 NB HI LO", "01 02 FF 03 0D NB HI LO", "01 FF 00 00 00 NB HI LO",
+      "01 02 23 HI LO NB",       "C1 FF HI LO NB",
+  };
+  return patterns;
+}
+
+std::vector<std::string> SplitPatternLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      ++i;
+      if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> CrdPatternList(const std::string& crdFile) {
+  std::vector<std::string> patterns;
+  std::error_code ec;
+  if (!crdFile.empty() && std::filesystem::exists(crdFile, ec)) {
+    FileSource file(crdFile);
+    std::string text;
+    std::array<std::uint8_t, 4096> chunk{};
+    while (std::size_t got = file.Read(chunk.data(), chunk.size()))
+      text.append(reinterpret_cast<const char*>(chunk.data()), got);
+    patterns = SplitPatternLines(text);
+  }
+  const auto& builtIn = BuiltInCrdPatterns();
+  patterns.insert(patterns.end(), builtIn.begin(), builtIn.end());
+  return patterns;
+}
+
+bool CrdPatternFits(const std::string& pattern, const std::uint8_t* bytes, int n) {
+  std::string rest = pattern;
+  std::string token;
+  for (int k = 0; !rest.empty(); ++k) {
+    StrColl.NextToken(Blank(), rest, token);
+    if (k >= n) return false;
+    if (token == "LO" || token == "HI") return true;
+    if (token == "NB") {
+      if (bytes[k] != n - k - 1) return false;
+    } else {
+      std::optional<std::uint32_t> value = HexValue(token);
+      if (!value || *value != bytes[k]) return false;
+    }
+  }
+  return false;
+}
+
+int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, ReaderContext& ctx) {
+  ctx.Image.fill(0xFF);
+  ctx.LineNo = 0;
+  try {
+    TextLineReader lines(source);
+    std::array<std::uint8_t, CrdLineBufferSize> line{};
+    std::vector<std::string> chosen;  // tokens of the pattern in use
+    bool haveChosen = false;
+    while (!lines.Eof()) {
+      ctx.CurLine = lines.ReadLine();
+      ++ctx.LineNo;
+      std::string s = DataPart(ctx.CurLine);
+      if (s.empty()) continue;
+
+      int n = 0;
+      std::string token;
+      while (!s.empty()) {
+        StrColl.NextToken(Blank(), s, token);
+        std::optional<std::uint32_t> value = HexValue(token);
+        if (!value) return rcCrdNotHex;
+        if (n == CrdLineBufferSize) return rcCrdLineTooLong;
+        line[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(*value & 0xFF);
+      }
+
+      if (!haveChosen) {
+        for (const std::string& pattern : patterns) {
+          if (CrdPatternFits(pattern, line.data(), n)) {
+            chosen = Tokens(pattern);
+            haveChosen = true;
+            break;
+          }
+        }
+        if (!haveChosen) {
+          ctx.Errors.ShowError("Unknown CRD-Format!");
+          return rcCrdUnknownFormat;
+        }
+      }
+
+      // Positions past the buffer read as 0; a line that short stores nothing.
+      unsigned address = 0;
+      for (std::size_t k = 0; k < chosen.size(); ++k) {
+        unsigned b = k < line.size() ? line[k] : 0u;
+        if (chosen[k] == "LO") address = (address & 0xFF00u) | b;
+        if (chosen[k] == "HI") address = (address & 0x00FFu) | (b << 8);
+      }
+      std::size_t length = chosen.size();
+      if (static_cast<std::size_t>(n) <= length) continue;
+      std::size_t count = static_cast<std::size_t>(n) - length;
+      if (address + count > ImageSize) return rcCrdBeyondImage;
+      for (std::size_t i = 0; i < count; ++i) ctx.Image[address + i] = line[length + i];
+    }
+    return rcOk;
+  } catch (const IoError& e) {
+    ctx.Errors.ShowError(IoErrorMessage(e));
+    return e.Code;
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,337 @@
+#include "imagefiles/TFileIo.h"
+
+#include "imagefiles/AvrObjectFile.h"
+#include "imagefiles/BinaryFile.h"
+#include "imagefiles/ByteSource.h"
+#include "imagefiles/CrdFile.h"
+#include "imagefiles/IntelHexFile.h"
+#include "imagefiles/SafeFileWriter.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr const char* kHexExtensions = ".hex.h8.eep";
+constexpr const char* kBinExtensions = ".bin";
+constexpr const char* kObjExtensions = ".obj";
+constexpr const char* kCrdExtensions = ".crd";
+
+bool OccursIn(const std::string& ext, const char* list) {
+  return !ext.empty() && std::string(list).find(ext) != std::string::npos;
+}
+
+bool SlotExists(int device, int slot) {
+  if (IsPicDevice(device)) return slot == 1 || slot == 2;
+  if (IsAvrDevice(device)) return slot >= 1 && slot <= 3;
+  return false;
+}
+
+std::uint8_t ImageAt(const TImage& image, std::size_t at) {
+  return at < ImageSize ? image[at] : std::uint8_t{0xFF};
+}
+
+// The little-endian word at byte address at; elements past the image keep
+// what they hold.
+void TakeWord(const TImage& image, std::size_t at, std::uint16_t mask, std::uint16_t& into) {
+  if (at + 1 < ImageSize)
+    into = static_cast<std::uint16_t>((image[at] | (image[at + 1] << 8)) & mask);
+}
+
+}  // namespace
+
+std::string LowerExtension(const std::string& FileName) {
+  std::size_t dot = FileName.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::size_t delim = FileName.find_last_of("\\/:");
+  if (delim != std::string::npos && delim > dot) return {};
+  std::string ext = FileName.substr(dot);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+// Marks a load or save as running; a second one while it runs does nothing.
+class TFileIo::BusyScope {
+ public:
+  explicit BusyScope(TFileIo& io) : io_(io), entered_(!io.busy_) { io_.busy_ = true; }
+  ~BusyScope() {
+    if (entered_) io_.busy_ = false;
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  TFileIo& io_;
+  bool entered_;
+};
+
+TFileIo::TFileIo(TDevices& devices, IDeviceWindow& window, const TMainState& main,
+                 IDialogs& dialogs, IEventPump& pump)
+    : devices_(devices), window_(window), main_(main), dialogs_(dialogs), pump_(pump) {
+  Image.fill(0xFF);
+}
+
+void TFileIo::ShowError(const std::string& Msg) {
+  dialogs_.MessageBeep(MB_ICONEXCLAMATION);
+  dialogs_.MessageBox("Error", Msg, MsgType::mtError, mbCancel);
+}
+
+void TFileIo::ReportLoadError(int Code) {
+  if (Code <= 256) return;
+  auto frame = [this](const std::string& kind, const std::string& text, bool withLine) {
+    std::string msg = "File: " + CurFile + "\r\r" + kind;
+    if (withLine) msg += ", Line #" + std::to_string(LineNo) + "\r" + CurLine;
+    return msg + "\r(" + text + ")";
+  };
+  if (Code >= 260 && Code <= 279) {
+    std::string text;
+    switch (Code) {
+      case rcHexIllegalChar:
+        text = "Illegal character";
+        break;
+      case rcHexWrongLength:
+        text = "Wrong length";
+        break;
+      case rcHexWrongChecksum:
+        text = "Wrong checksum";
+        break;
+      case rcHexRecordTooLong:
+        text = "Record too long";
+        break;
+      case rcHexBeyondImage:
+        text = "Data beyond address FFFF";
+        break;
+      default:
+        break;
+    }
+    ShowError(frame("Error in Hexfile", text, true));
+  } else if (Code == rcFileType) {
+    ShowError("File type error!");
+  } else if (Code == rcCrdLineTooLong) {
+    ShowError(frame("Error in CRD file", "More than 256 bytes", true));
+  } else if (Code == rcCrdBeyondImage) {
+    ShowError(frame("Error in CRD file", "Data beyond address FFFF", true));
+  } else if (Code == rcObjBadRecordLength) {
+    ShowError(frame("Error in object file", "Wrong record length", false));
+  } else if (Code == rcObjBeyondImage) {
+    ShowError(frame("Error in object file", "Word address beyond 7FFF", false));
+  }
+}
+
+ReaderContext TFileIo::Context(IEventPump* pump) {
+  return ReaderContext{Image, CurLine, LineNo, *this, pump};
+}
+
+int TFileIo::DoLoadIntelHex() {
+  FileSource file(CurFile);
+  ReaderContext ctx = Context(&pump_);
+  return ReadIntelHex(file, ctx);
+}
+
+int TFileIo::DoLoadBinary() {
+  FileSource file(CurFile);
+  ReaderContext ctx = Context(nullptr);
+  return ReadBinary(file, ctx);
+}
+
+int TFileIo::DoLoadAvrObject() {
+  FileSource file(CurFile);
+  ReaderContext ctx = Context(nullptr);
+  return ReadAvrObject(file, ctx);
+}
+
+int TFileIo::DoLoadCrd() {
+  std::vector<std::string> patterns;
+  try {
+    patterns = CrdPatternList(main_.CrdFile);
+  } catch (const IoError& e) {
+    // An unreadable pattern file ends the load before the dump is opened.
+    ShowError(IoErrorMessage(e));
+    return e.Code;
+  }
+  FileSource file(CurFile);
+  ReaderContext ctx = Context(nullptr);
+  return ReadCrd(file, patterns, ctx);
+}
+
+void TFileIo::WriteFile(const std::uint8_t* data, std::size_t size) {
+  ReplaceFileContents(CurFile, data, size);
+}
+
+int TFileIo::DoSaveIntelHex() {
+  static const TBufArray kEmpty;
+  try {
+    std::string text =
+        IntelHexText(HexSaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind,
+                                  devices_.CfgIds, devices_.CfgWord, devices_.DataBuf});
+    WriteFile(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return rcOk;
+  } catch (const IoError& e) {
+    ShowError(IoErrorMessage(e));
+    return e.Code;
+  }
+}
+
+int TFileIo::DoSaveBinary() {
+  static const TBufArray kEmpty;
+  // The configuration word goes out as the tab shows it now.
+  if (SaveKind == glPicWords) ReadConfigTab();
+  std::size_t length =
+      LayOutBinary(BinarySaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind,
+                                   devices_.CfgIds, devices_.CfgWord, devices_.DataBuf},
+                   Image);
+  try {
+    WriteFile(Image.data(), length);
+    return rcOk;
+  } catch (const IoError& e) {
+    ShowError(IoErrorMessage(e));
+    return e.Code;
+  }
+}
+
+void TFileIo::ReadConfigTab() {
+  if (IsPic87x(devices_.Device())) {
+    devices_.ReadDs9Config();
+  } else if (IsPicDevice(devices_.Device())) {
+    devices_.ReadPicConfig();
+  }
+}
+
+int TFileIo::LoadIntelHexFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoLoadIntelHex() : rcBusy;
+}
+
+int TFileIo::LoadBinaryFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoLoadBinary() : rcBusy;
+}
+
+int TFileIo::LoadAvrObjectFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoLoadAvrObject() : rcBusy;
+}
+
+int TFileIo::LoadCrdFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoLoadCrd() : rcBusy;
+}
+
+int TFileIo::SaveIntelHexFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoSaveIntelHex() : rcBusy;
+}
+
+int TFileIo::SaveBinaryFile() {
+  BusyScope busy(*this);
+  return busy.Entered() ? DoSaveBinary() : rcBusy;
+}
+
+bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
+  BusyScope busy(*this);
+  if (!busy.Entered()) return false;
+  const int device = devices_.Device();
+  if (!SlotExists(device, Slot)) return false;
+
+  CurFile = FileName;
+  std::string ext = LowerExtension(FileName);
+  int code = rcFileType;
+  if (OccursIn(ext, kHexExtensions)) code = DoLoadIntelHex();
+  if (OccursIn(ext, kBinExtensions)) code = DoLoadBinary();
+  if (OccursIn(ext, kObjExtensions)) code = DoLoadAvrObject();
+  if (OccursIn(ext, kCrdExtensions)) code = DoLoadCrd();
+  if (code != rcOk) {
+    ReportLoadError(code);
+    return false;
+  }
+  MoveImage(Slot);
+  return true;
+}
+
+void TFileIo::MoveImage(int Slot) {
+  TDevices& d = devices_;
+  const int device = d.Device();
+  LabelId label = LabelId::LabFnProgMem;
+  if (IsPicDevice(device) && Slot == 1) {
+    for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, d.ProgBuf[w]);
+    d.ShowBuffer(d.ProgBuf, GridId::pGrid, glPicWords);
+    for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
+      if (0x4200 + 2 * i < ImageSize) d.DataBuf[i] = Image[0x4200 + 2 * i];
+    d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
+    for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
+      TakeWord(Image, 0x4000 + 2 * k, 0x3FFF, d.CfgIds[k]);
+    TakeWord(Image, 0x400E, 0x3FFF, d.CfgWord);
+    if (IsPic87x(device)) {
+      d.ShowDs9Config();
+    } else {
+      d.ShowPicConfig();
+    }
+    window_.SetActivePage(PageId::Pg1);
+  } else if (IsPicDevice(device)) {
+    for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = ImageAt(Image, i);
+    d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
+    window_.SetActivePage(PageId::Pg2);
+    label = LabelId::LabFnEepMem;
+  } else if (Slot == 1) {
+    for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0xFFFF, d.ProgBuf[w]);
+    // A data EEPROM image may follow the program; only bytes other than $FF
+    // are taken from it.
+    bool dataTaken = false;
+    std::size_t dataStart = 2 * (static_cast<std::size_t>(d.ProgTop < 0 ? -1 : d.ProgTop) + 1);
+    for (std::size_t i = 0; i < d.DataBuf.size(); ++i) {
+      std::uint8_t b = ImageAt(Image, dataStart + i);
+      if (b != 0xFF) {
+        d.DataBuf[i] = b;
+        dataTaken = true;
+      }
+    }
+    d.ShowBuffer(d.ProgBuf, GridId::pGrid, glAvrWords);
+    if (dataTaken) d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
+  } else if (Slot == 2) {
+    for (std::size_t i = 0; i < d.DataBuf.size(); ++i) d.DataBuf[i] = ImageAt(Image, i);
+    d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
+    label = LabelId::LabFnDataMem;
+  } else {
+    for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = ImageAt(Image, i);
+    d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
+    window_.SetActivePage(PageId::Pg2);
+    label = LabelId::LabFnEepMem;
+  }
+  window_.SetLabelCaption(label, CurFile);
+}
+
+bool TFileIo::SaveFile(const std::string& FileName, int Slot, int FilterIndex) {
+  BusyScope busy(*this);
+  if (!busy.Entered()) return false;
+  const int device = devices_.Device();
+  if (!SlotExists(device, Slot)) return false;
+
+  CurFile = FileName;
+  std::string ext = LowerExtension(FileName);
+  if (ext.empty()) {
+    if (FilterIndex == 1) ext = ".hex";
+    if (FilterIndex == 2) ext = ".bin";
+    CurFile += ext;
+  }
+  TDevices& d = devices_;
+  if (IsPicDevice(device)) {
+    SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;
+    SaveKind = Slot == 1 ? glPicWords : glBytes;
+    ReadConfigTab();
+  } else {
+    SaveData = Slot == 1 ? &d.ProgBuf : Slot == 2 ? &d.DataBuf : &d.EepBuf;
+    SaveKind = Slot == 1 ? glAvrWords : glBytes;
+  }
+  if (OccursIn(ext, kHexExtensions)) {
+    DoSaveIntelHex();
+  } else if (OccursIn(ext, kBinExtensions)) {
+    DoSaveBinary();
+  } else {
+    ShowError("Can't save file of this type: " + ext);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kestrel

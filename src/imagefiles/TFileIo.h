@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "devices/IDeviceWindow.h"
+#include "devices/TDevices.h"
+#include "devices/Types.h"
+#include "imagefiles/ImageTypes.h"
+#include "platform/IDialogs.h"
+#include "platform/IEventPump.h"
+#include "workbench/TMainState.h"
+
+namespace kestrel {
+
+// Every image file passes through here: the staging image, the readers and
+// writers picked by extension, the moves between the image and the card's
+// buffers, and the program's one error box.
+class TFileIo : public IErrorReporter {
+ public:
+  TFileIo(TDevices& devices, IDeviceWindow& window, const TMainState& main, IDialogs& dialogs,
+          IEventPump& pump);
+
+  // Loads FileName into the memories of Slot of the current card. False when
+  // the load failed (already shown) or another load or save is running.
+  bool LoadFile(const std::string& FileName, int Slot);
+  // Saves the memory of Slot; FilterIndex 1 (Intel HEX) or 2 (binary) picks
+  // the extension of a name without one. False only when no writer fits the
+  // extension (or the card type has no such slot, or a load or save is
+  // running).
+  bool SaveFile(const std::string& FileName, int Slot, int FilterIndex);
+
+  // Exclamation beep, then a modal box titled "Error" with the one button
+  // Cancel; returns when the box is closed.
+  void ShowError(const std::string& Msg) override;
+  // Shows what a reader's result code calls for (nothing up to 256).
+  void ReportLoadError(int Code);
+
+  // Readers: fill Image from CurFile. Result codes in imagefiles/ImageTypes.h.
+  int LoadIntelHexFile();
+  int LoadBinaryFile();
+  int LoadAvrObjectFile();
+  int LoadCrdFile();
+  // Writers: SaveData in the layout SaveKind to CurFile. 0 or an I/O code.
+  int SaveIntelHexFile();
+  int SaveBinaryFile();
+
+  // True while a load or save runs (the Intel HEX reader lets window messages
+  // run in between).
+  bool Busy() const { return busy_; }
+
+  std::string CurFile;
+  std::string CurLine;
+  int LineNo = 0;
+  TBufArray* SaveData = nullptr;  // one of the card's buffers, not a copy
+  TGridLayout SaveKind = glBytes;
+  TImage Image{};
+
+ private:
+  class BusyScope;
+
+  int DoLoadIntelHex();
+  int DoLoadBinary();
+  int DoLoadAvrObject();
+  int DoLoadCrd();
+  int DoSaveIntelHex();
+  int DoSaveBinary();
+  ReaderContext Context(IEventPump* pump);
+  void MoveImage(int Slot);
+  void ReadConfigTab();
+  void WriteFile(const std::uint8_t* data, std::size_t size);
+
+  TDevices& devices_;
+  IDeviceWindow& window_;
+  const TMainState& main_;
+  IDialogs& dialogs_;
+  IEventPump& pump_;
+  bool busy_ = false;
+};
+
+// The lower-case extension of a file name: from its last "." to the end when
+// that dot comes after every path delimiter and drive colon, else empty.
+std::string LowerExtension(const std::string& FileName);
+
+}  // namespace kestrel
