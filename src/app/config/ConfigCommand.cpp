@@ -1,0 +1,29 @@
+#include "config/ConfigCommand.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "config/TConfig.h"
+
+namespace kestrel {
+
+void CentreOn(QWidget& dialog, const QWidget& main) {
+  const QRect m = main.frameGeometry();
+  const QRect d = dialog.frameGeometry();
+  dialog.move(m.left() + m.width() / 2 - d.width() / 2, m.top() + m.height() / 2 - d.height() / 2);
+}
+
+void ShowSelectedPort(const TConfig& config, QLabel& comPane) {
+  comPane.setText(config.cbComPort->currentIndex() < 0 ? QString()
+                                                       : config.cbComPort->currentText());
+}
+
+void ActConfigExecute(TConfig& config, const QWidget& main, QLabel& comPane, int& portIndex) {
+  CentreOn(config, main);
+  // The result does not matter: what the user changed is already in force.
+  config.exec();
+  ShowSelectedPort(config, comPane);
+  portIndex = config.cbComPort->currentIndex();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,84 @@
+#include "config/TConfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kestrel {
+
+namespace {
+
+QFrame* LoweredPanel(QWidget* parent, const char* name, int y, int height) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(0, y, 265, height);
+  return panel;
+}
+
+}  // namespace
+
+TConfig::TConfig(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("Config");
+  setWindowTitle("Configuration");
+  // Laid out in pixels for this font; it does not follow the desktop's font size.
+  QFont font("MS Sans Serif");
+  font.setPointSize(8);
+  setFont(font);
+  setFixedSize(265, 202);
+
+  Panel1 = LoweredPanel(this, "Panel1", 0, 161);
+  Label1 = new QLabel("COM-Port", Panel1);
+  Label1->setObjectName("Label1");
+  Label1->move(8, 12);
+  Label1->adjustSize();
+
+  cbComPort = new QComboBox(Panel1);
+  cbComPort->setObjectName("cbComPort");
+  cbComPort->setEditable(false);
+  cbComPort->setGeometry(64, 8, 73, cbComPort->sizeHint().height());
+  cbComPort->setToolTip("COM-Port setup");
+
+  struct BoxRow {
+    QCheckBox** box;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const BoxRow rows[] = {
+      {&cbConAtStart, "cbConAtStart", "Connect to Quorvalis at startup",
+       "Connect to QV2000\nat Startup"},
+      {&cbLoadAtCon, "cbLoadAtCon", "Load last files after connect",
+       "Execute \"Fast Load\"\nwhen connected to QV2000"},
+      {&cbSoundReady, "cbSoundReady", "Play sound after programming",
+       "Make a noise to remind you\nwhen programming is finished"},
+      {&cbVerify, "cbVerify", "Automatic verify after programming",
+       "Verify device with memory\nafter programming"},
+      {&cbAlwaysErase, "cbAlwaysErase", "Always erase device before programming",
+       "Always erase device\nbefore programming"},
+      {&cbSmartAuto, "cbSmartAuto", "Start programming when inserting card",
+       "Start read/program/verify automatically\nwhen smartcard is inserted"},
+      {&cbWarnEnable, "cbWarnEnable", "Enable warnings", "Enable warnings"},
+  };
+  int y = 40;
+  for (const BoxRow& row : rows) {
+    auto* box = new QCheckBox(row.caption, Panel1);
+    box->setObjectName(row.name);
+    box->setToolTip(row.hint);
+    box->setGeometry(8, y, 241, 17);
+    *row.box = box;
+    y += 16;
+  }
+
+  Panel2 = LoweredPanel(this, "Panel2", 164, 37);
+  ButOk = new QPushButton("OK", Panel2);
+  ButOk->setObjectName("ButOk");
+  ButOk->setGeometry(94, 7, 78, 23);
+  ButOk->setDefault(true);
+  connect(ButOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace kestrel
