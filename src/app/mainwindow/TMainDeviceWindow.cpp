@@ -1,0 +1,228 @@
+#include "mainwindow/TMainDeviceWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "mainwindow/THexGrid.h"
+#include "mainwindow/TIdEdit.h"
+#include "mainwindow/TMain.h"
+
+namespace kestrel {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// An index that is no item of the list leaves it without a selection.
+void Select(QComboBox* list, int index) {
+  list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+}  // namespace
+
+QWidget* TMainDeviceWindow::Page(PageId page) const {
+  return page == PageId::Pg1 ? main_.Pg1 : main_.Pg2;
+}
+
+QWidget* TMainDeviceWindow::CfgTab(CfgTabId tab) const {
+  switch (tab) {
+    case CfgTabId::CfgPic:
+      return main_.CfgPic;
+    case CfgTabId::CfgAvr:
+      return main_.CfgAvr;
+    case CfgTabId::CfgDs9:
+      return main_.CfgDs9;
+  }
+  return main_.CfgPic;
+}
+
+QAction* TMainDeviceWindow::Action(ActionId action) const {
+  switch (action) {
+    case ActionId::ActOpen1:
+      return main_.ActOpen1;
+    case ActionId::ActOpen2:
+      return main_.ActOpen2;
+    case ActionId::ActOpen3:
+      return main_.ActOpen3;
+    case ActionId::ActSave1:
+      return main_.ActSave1;
+    case ActionId::ActSave2:
+      return main_.ActSave2;
+    case ActionId::ActSave3:
+      return main_.ActSave3;
+    case ActionId::ActErase:
+      return main_.ActErase;
+  }
+  return main_.ActErase;
+}
+
+QLabel* TMainDeviceWindow::Label(LabelId label) const {
+  switch (label) {
+    case LabelId::LabProgMem:
+      return main_.LabProgMem;
+    case LabelId::LabDataMem:
+      return main_.LabDataMem;
+    case LabelId::LabEepMem:
+      return main_.LabEepMem;
+    case LabelId::LabFnProgMem:
+      return main_.LabFnProgMem;
+    case LabelId::LabFnDataMem:
+      return main_.LabFnDataMem;
+    case LabelId::LabFnEepMem:
+      return main_.LabFnEepMem;
+  }
+  return main_.LabFnEepMem;
+}
+
+THexGrid* TMainDeviceWindow::View(GridId grid) const {
+  switch (grid) {
+    case GridId::pGrid:
+      return main_.pGrid;
+    case GridId::dGrid:
+      return main_.dGrid;
+    case GridId::eGrid:
+      return main_.eGrid;
+  }
+  return main_.pGrid;
+}
+
+void TMainDeviceWindow::SetCfgPanelVisible(bool visible) { main_.CfgPanel->setVisible(visible); }
+
+void TMainDeviceWindow::SetPageCtlVisible(bool visible) { main_.PageCtl->setVisible(visible); }
+
+void TMainDeviceWindow::SetPageTabVisible(PageId page, bool visible) {
+  main_.PageCtl->setTabVisible(main_.PageCtl->indexOf(Page(page)), visible);
+}
+
+void TMainDeviceWindow::SetPageCaption(PageId page, const std::string& caption) {
+  main_.PageCtl->setTabText(main_.PageCtl->indexOf(Page(page)), Q(caption));
+}
+
+void TMainDeviceWindow::SetActivePage(PageId page) { main_.PageCtl->setCurrentWidget(Page(page)); }
+
+PageId TMainDeviceWindow::ActivePage() const {
+  return main_.PageCtl->currentWidget() == main_.Pg2 ? PageId::Pg2 : PageId::Pg1;
+}
+
+void TMainDeviceWindow::SetCfgTabVisible(CfgTabId tab, bool visible) {
+  QTabWidget* ctl = main_.CfgCtrl;
+  const int index = ctl->indexOf(CfgTab(tab));
+  ctl->setTabVisible(index, visible);
+  // The one visible tab is the one shown.
+  if (visible) {
+    ctl->setCurrentIndex(index);
+  }
+}
+
+void TMainDeviceWindow::SetActionVisible(ActionId action, bool visible) {
+  Action(action)->setVisible(visible);
+}
+
+bool TMainDeviceWindow::ActionVisible(ActionId action) const { return Action(action)->isVisible(); }
+
+void TMainDeviceWindow::SetActionHint(ActionId action, const std::string& hint) {
+  QAction* a = Action(action);
+  a->setToolTip(Q(hint));
+  a->setStatusTip(Q(hint));
+}
+
+void TMainDeviceWindow::SetActionCaption(ActionId action, const std::string& caption) {
+  Action(action)->setText(Q(caption));
+}
+
+void TMainDeviceWindow::SetLabelCaption(LabelId label, const std::string& caption) {
+  Label(label)->setText(Q(caption));
+}
+
+std::string TMainDeviceWindow::LabelCaption(LabelId label) const {
+  return Label(label)->text().toStdString();
+}
+
+void TMainDeviceWindow::ClearDevicesMenu() { main_.ClearDeviceItems(); }
+
+void TMainDeviceWindow::AddDevicesMenuItem(const DeviceMenuItem& item) {
+  main_.AddDeviceItem(Q(item.Name), Q(item.Caption), item.Tag, item.Checked, item.Enabled);
+}
+
+void TMainDeviceWindow::SetDevPaneCaption(const std::string& caption) {
+  main_.DevPane->setText(Q(caption));
+}
+
+std::string TMainDeviceWindow::DevPaneCaption() const {
+  return main_.DevPane->text().toStdString();
+}
+
+TGridModel& TMainDeviceWindow::Grid(GridId grid) { return View(grid)->Core(); }
+
+void TMainDeviceWindow::SetGridHeight(GridId grid, int pixels) {
+  THexGrid* view = View(grid);
+  view->resize(view->width(), pixels);
+}
+
+int TMainDeviceWindow::GridHeight(GridId grid) const { return View(grid)->height(); }
+
+int TMainDeviceWindow::DefaultRowHeight(GridId /*grid*/) const {
+  return THexGrid::DefaultRowHeight;
+}
+
+PicTabState TMainDeviceWindow::PicTab() const {
+  PicTabState s;
+  const std::array<TIdEdit*, 4> ids{main_.eCfg0, main_.eCfg1, main_.eCfg2, main_.eCfg3};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    s.ids[i] = ids[i]->text().toStdString();
+  }
+  s.osc = main_.cbPOsc->currentIndex();
+  s.wdt = main_.cbPWdt->isChecked();
+  s.pwrte = main_.cbPpwrte->isChecked();
+  s.cp = main_.cbPcp->isChecked();
+  return s;
+}
+
+void TMainDeviceWindow::SetPicTab(const PicTabState& state) {
+  const std::array<TIdEdit*, 4> ids{main_.eCfg0, main_.eCfg1, main_.eCfg2, main_.eCfg3};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ids[i]->setText(Q(state.ids[i]));
+  }
+  Select(main_.cbPOsc, state.osc);
+  main_.cbPWdt->setChecked(state.wdt);
+  main_.cbPpwrte->setChecked(state.pwrte);
+  main_.cbPcp->setChecked(state.cp);
+}
+
+Ds9TabState TMainDeviceWindow::Ds9Tab() const {
+  Ds9TabState s;
+  const std::array<TIdEdit*, 4> ids{main_.dId0, main_.dId1, main_.dId2, main_.dId3};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    s.ids[i] = ids[i]->text().toStdString();
+  }
+  s.fosc = main_.cbFosc->currentIndex();
+  s.cp = main_.cbCp->currentIndex();
+  s.wdte = main_.cbWdte->isChecked();
+  s.pwrte = main_.cbPwrte->isChecked();
+  s.boden = main_.cbBoden->isChecked();
+  s.lvp = main_.cbLvp->isChecked();
+  s.cpd = main_.cbCpd->isChecked();
+  s.wrt = main_.cbWrt->isChecked();
+  return s;
+}
+
+void TMainDeviceWindow::SetDs9Tab(const Ds9TabState& state) {
+  const std::array<TIdEdit*, 4> ids{main_.dId0, main_.dId1, main_.dId2, main_.dId3};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ids[i]->setText(Q(state.ids[i]));
+  }
+  Select(main_.cbFosc, state.fosc);
+  Select(main_.cbCp, state.cp);
+  main_.cbWdte->setChecked(state.wdte);
+  main_.cbPwrte->setChecked(state.pwrte);
+  main_.cbBoden->setChecked(state.boden);
+  main_.cbLvp->setChecked(state.lvp);
+  main_.cbCpd->setChecked(state.cpd);
+  main_.cbWrt->setChecked(state.wrt);
+}
+
+}  // namespace kestrel
