@@ -1,0 +1,82 @@
+#include "progress/ActionsWindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace kestrel {
+
+ActionsWindow::ActionsWindow(QWidget* main)
+    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main) {
+  setObjectName(QStringLiteral("Actions"));
+  setWindowTitle(QStringLiteral("Actions"));
+  setFixedSize(218, 92);
+
+  Panel2 = new QFrame(this);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel2->setGeometry(0, 0, 217, 54);
+
+  Lab1 = new QLabel(QStringLiteral("INSERT CARD"), Panel2);
+  Lab1->setObjectName(QStringLiteral("Lab1"));
+  Lab1->setGeometry(8, 6, 201, 16);
+  Lab1->setAlignment(Qt::AlignCenter);
+  QFont bold = Lab1->font();
+  bold.setBold(true);
+  bold.setPointSize(11);
+  Lab1->setFont(bold);
+
+  ProgBar = new QProgressBar(Panel2);
+  ProgBar->setObjectName(QStringLiteral("ProgBar"));
+  ProgBar->setGeometry(8, 26, 201, 20);
+  ProgBar->setRange(0, 100);
+  ProgBar->setValue(0);
+  ProgBar->setAlignment(Qt::AlignCenter);
+  ProgBar->setStyleSheet(
+      QStringLiteral("QProgressBar { border: none; color: maroon; font-weight: bold; }"
+                     "QProgressBar::chunk { background-color: maroon; }"));
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setGeometry(0, 56, 217, 36);
+
+  ButCancel = new QPushButton(QStringLiteral("Abort"), Panel1);
+  ButCancel->setObjectName(QStringLiteral("ButCancel"));
+  ButCancel->setGeometry(69, 7, 78, 23);
+}
+
+void ActionsWindow::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void ActionsWindow::CentreOnMain() {
+  if (!main_) return;
+  const QRect m = main_->frameGeometry();
+  move(m.left() + m.width() / 2 - frameGeometry().width() / 2,
+       m.top() + m.height() / 2 - frameGeometry().height() / 2);
+}
+
+void ActionsWindow::Show() {
+  CentreOnMain();
+  if (ActionKind == akNone) {
+    ButCancel->setEnabled(false);
+    Lab1->hide();
+    ProgBar->move(8, 26);
+    ProgBar->setValue(0);
+    ProgBar->setTextVisible(true);
+    ProgBar->show();
+  }
+  setModal(false);
+  show();
+}
+
+void ActionsWindow::SetTotalParts(int total) { ProgBar->setMaximum(total > 0 ? total : 1); }
+
+void ActionsWindow::SetPartsComplete(int done) {
+  ProgBar->setValue(std::clamp(done, ProgBar->minimum(), ProgBar->maximum()));
+}
+
+}  // namespace kestrel

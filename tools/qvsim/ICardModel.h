@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kestrel::qvsim {
+
+// What sits in the programmer's card slot. The engine handles the line, the
+// modes, the display and the keep-alive; every other binary-mode command goes
+// here. Chip and EEPROM models implement this.
+class ICardModel {
+ public:
+  virtual ~ICardModel() = default;
+  // The card-status value the programmer reports for "K".
+  virtual int CardStatus() const = 0;
+  // A binary-mode command without its "@", already cut to its fixed length.
+  // The reply payload (the engine adds the count byte), or nullopt for silence.
+  virtual std::optional<std::string> Execute(const std::string& command) = 0;
+};
+
+}  // namespace kestrel::qvsim

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "link/ISerialPort.h"
+#include "qvsim/QvSim.h"
+#include "qvsim/VirtualClock.h"
+
+namespace kestrel::qvsim {
+
+// The emulator as a serial port in the same process. A read with nothing to
+// give moves the virtual clock by its timeout; with pacing on, every byte moves
+// it by its time on the line.
+class SimPort : public ISerialPort {
+ public:
+  static constexpr const char* kDefaultName = "QVSIM";
+
+  SimPort(QvSim& sim, VirtualClock& clock, std::string name = kDefaultName)
+      : sim_(sim), clock_(clock), name_(std::move(name)) {}
+
+  void SetPacing(bool on) { pace_ = on; }
+  bool Rts() const { return rts_; }
+  int Opens() const { return opens_; }
+  // Bytes the host wrote, in order; kept for tests.
+  const std::string& Written() const { return written_; }
+  void ClearWritten() { written_.clear(); }
+
+  void SetPort(const std::string& name) override { port_ = name; }
+  std::string Port() const override { return port_; }
+  void SetBaudRate(int baud) override { baud_ = baud; }
+  int BaudRate() const override { return baud_; }
+  void Open() override;
+  void Close() override;
+  bool Connected() const override { return open_; }
+  void ClearBuffers() override;
+  void SetRts(bool on) override;
+  void AbortAllAsync() override;
+  void WriteStr(const std::string& s) override;
+  int ReadByte(int timeoutMs) override;
+
+ private:
+  void CheckPresent(int code) const;
+  void PaceBytes(std::size_t n);
+
+  QvSim& sim_;
+  VirtualClock& clock_;
+  std::string name_;
+  std::string port_;
+  int baud_ = 0;
+  bool open_ = false;
+  bool rts_ = false;
+  bool pace_ = false;
+  int opens_ = 0;
+  std::string written_;
+};
+
+}  // namespace kestrel::qvsim
