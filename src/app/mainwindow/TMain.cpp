@@ -117,6 +117,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   return label;
 }
 
+// A title that takes the width its text needs.
+QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text, int top) {
+  QLabel* label = MakeLabel(parent, name, text, QRect(32, top, 100, 14), true);
+  label->resize(label->sizeHint().width(), 14);
+  return label;
+}
+
 // The slot number beside a grid: a red bold digit on a box in the
 // highlight-text colour.
 QLabel* MakeSlotLabel(QWidget* parent, const char* name, const QString& digit, int top) {
@@ -405,7 +412,7 @@ void TMain::BuildPages() {
   Pg1->setObjectName(QStringLiteral("Pg1"));
   LabProgMem = MakeSlotLabel(Pg1, "LabProgMem", QStringLiteral("1"), 0);
   ProgLabel =
-      MakeLabel(Pg1, "ProgLabel", QStringLiteral("Program Memory"), QRect(32, 0, 100, 14), true);
+      MakeTitle(Pg1, "ProgLabel", QStringLiteral("Program Memory"), 0);
   LabFnProgMem = MakeFileLabel(Pg1, "LabFnProgMem", 0);
   pGrid = new THexGrid(BgrColor(0x00DFFFFF), false, Pg1);
   pGrid->setObjectName(QStringLiteral("pGrid"));
@@ -413,7 +420,7 @@ void TMain::BuildPages() {
   pGrid->setGeometry(0, 16, 470, 214);
   LabDataMem = MakeSlotLabel(Pg1, "LabDataMem", QStringLiteral("1"), 232);
   DataLabel =
-      MakeLabel(Pg1, "DataLabel", QStringLiteral("Data Memory"), QRect(32, 232, 100, 14), true);
+      MakeTitle(Pg1, "DataLabel", QStringLiteral("Data Memory"), 232);
   LabFnDataMem = MakeFileLabel(Pg1, "LabFnDataMem", 232);
   dGrid = new THexGrid(BgrColor(0x00EAFFEA), true, Pg1);
   dGrid->setObjectName(QStringLiteral("dGrid"));
@@ -423,7 +430,7 @@ void TMain::BuildPages() {
   Pg2 = new QWidget;
   Pg2->setObjectName(QStringLiteral("Pg2"));
   LabEepMem = MakeSlotLabel(Pg2, "LabEepMem", QStringLiteral("2"), 0);
-  Label1 = MakeLabel(Pg2, "Label1", QStringLiteral("EEPROM Memory"), QRect(32, 0, 100, 14), true);
+  Label1 = MakeTitle(Pg2, "Label1", QStringLiteral("EEPROM Memory"), 0);
   LabFnEepMem = MakeFileLabel(Pg2, "LabFnEepMem", 0);
   eGrid = new THexGrid(BgrColor(0x00E1EFFF), true, Pg2);
   eGrid->setObjectName(QStringLiteral("eGrid"));
