@@ -18,6 +18,9 @@ struct Rig {
   explicit Rig(int code) {
     main.Device = code;
     devices.SetupDevice();
+    // The fake's call log would grow with every shown buffer.
+    for (GridId g : {GridId::pGrid, GridId::dGrid, GridId::eGrid})
+      window.Grid(g).SetObserver(nullptr);
   }
 };
 

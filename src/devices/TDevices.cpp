@@ -33,6 +33,21 @@ void TDevices::ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layo
   window_.Grid(grid).Show(Buffer, Layout);
 }
 
+void TDevices::SetTops(const TDeviceInfo& dev) {
+  ProgTop = dev.ProgWords - 1;
+  DataTop = dev.DataBytes - 1;
+  EepTop = dev.EepBytes - 1;
+}
+
+void TDevices::SetActionTexts(const ActionId (&actions)[3], const char* const (&hints)[3]) {
+  for (int slot = 0; slot < 3; ++slot) {
+    if (const char* hint = hints[slot]) {
+      window_.SetActionHint(actions[slot], hint);
+      window_.SetActionCaption(actions[slot], std::string(hint) + "...");
+    }
+  }
+}
+
 void TDevices::AddDeviceItem(int Code, const std::string& Caption) {
   DeviceMenuItem item;
   item.Name = "DEV" + std::to_string(Code);
@@ -71,13 +86,11 @@ void TDevices::SetupDevice() {
   // memories, tops and texts of the previous set-up alone.
   if (dev != nullptr) {
     const TFamilyInfo& family = FamilyInfo(dev->Family);
-    ProgTop = dev->ProgWords - 1;
-    DataTop = dev->DataBytes - 1;
-    EepTop = dev->EepBytes - 1;
     if (family.IsPic) {
       BlankWord = kPicBlank;
       CfgWord = kPicBlank;
       FillBuffer(CfgIds, 3, kPicBlank);
+      SetTops(*dev);
       SetupGrid(GridId::pGrid, dev->PGridLastRow, glPicWords);
       SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
       SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
@@ -96,6 +109,7 @@ void TDevices::SetupDevice() {
       FillBuffer(EepBuf, EepTop, kByteBlank);
       ShowBuffer(EepBuf, GridId::eGrid, glBytes);
     } else {
+      SetTops(*dev);
       SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
       FillBuffer(ProgBuf, ProgTop, family.BlankWord);
       ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
@@ -110,32 +124,25 @@ void TDevices::SetupDevice() {
 
     window_.SetPageCaption(PageId::Pg1, dev->Pg1Caption);
     window_.SetPageCaption(PageId::Pg2, dev->Pg2Caption);
-    if (!family.IsPic) {
-      if (dev->FuseCaption != nullptr) {
-        boxes_.SetVisible(Box::cbAvrFuse, true);
-        boxes_.SetCaption(Box::cbAvrFuse, dev->FuseCaption);
-      } else {
-        boxes_.SetVisible(Box::cbAvrFuse, false);
-      }
+    if (family.IsPic) {
+      window_.SetCfgTabVisible(family.CfgTab, true);
+    } else if (dev->FuseCaption != nullptr) {
+      boxes_.SetVisible(Box::cbAvrFuse, true);
+      boxes_.SetCaption(Box::cbAvrFuse, dev->FuseCaption);
+    } else {
+      boxes_.SetVisible(Box::cbAvrFuse, false);
     }
     for (int slot = 0; slot < 3; ++slot) {
       window_.SetLabelCaption(kSlotLabels[slot], family.SlotLabels[slot]);
     }
-    for (int slot = 0; slot < family.Slots; ++slot) {
+    // Slot 1 is never hidden; slots 2 and 3 were hidden above.
+    for (int slot = 1; slot < family.Slots; ++slot) {
       window_.SetActionVisible(kOpenActions[slot], true);
       window_.SetActionVisible(kSaveActions[slot], true);
     }
-    for (int slot = 0; slot < 3; ++slot) {
-      if (const char* hint = family.OpenHints[slot]) {
-        window_.SetActionHint(kOpenActions[slot], hint);
-        window_.SetActionCaption(kOpenActions[slot], std::string(hint) + "...");
-      }
-      if (const char* hint = family.SaveHints[slot]) {
-        window_.SetActionHint(kSaveActions[slot], hint);
-        window_.SetActionCaption(kSaveActions[slot], std::string(hint) + "...");
-      }
-    }
-    window_.SetCfgTabVisible(family.CfgTab, true);
+    SetActionTexts(kOpenActions, family.OpenHints);
+    SetActionTexts(kSaveActions, family.SaveHints);
+    if (!family.IsPic) window_.SetCfgTabVisible(family.CfgTab, true);
 
     // Enabled before the settings are read: reading them may lock some again.
     for (Box box : kEnableBoxes) {

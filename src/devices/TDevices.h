@@ -10,6 +10,8 @@
 
 namespace kestrel {
 
+struct TDeviceInfo;
+
 // The memories of the current card and their set-up for a card type.
 class TDevices {
  public:
@@ -52,6 +54,10 @@ class TDevices {
   std::int32_t EepTop = -1;
 
  private:
+  void SetTops(const TDeviceInfo& dev);
+  // Hint of each action whose hint is set, and that hint + "..." as its caption.
+  void SetActionTexts(const ActionId (&actions)[3], const char* const (&hints)[3]);
+
   IDeviceWindow& window_;
   IBoxes& boxes_;
   TMainState& main_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <string>
 #include <vector>
 
@@ -211,6 +214,109 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, EveryCard, ::testing::ValuesIn(kCards),
                          [](const ::testing::TestParamInfo<CardCase>& card) {
                            return "Card" + std::to_string(card.param.code);
                          });
+
+// The set-up's calls in order, for one card of each family and a code outside
+// the catalogue. Other parts of the program rely on this order.
+std::vector<std::string> CommonStart(int code) {
+  std::vector<std::string> log = {"CfgPanel=0",         "PageCtl=0",          "Pg2.TabVisible=1",
+                                  "ActOpen2.Visible=0", "ActSave2.Visible=0", "ActOpen3.Visible=0",
+                                  "ActSave3.Visible=0", "CfgPic=0",           "CfgAvr=0",
+                                  "CfgDs9=0",           "LabFnProgMem=",      "LabFnDataMem=",
+                                  "LabFnEepMem=",       "dGrid.Height=102",   "ClearDevicesMenu"};
+  for (const auto& [menuCode, caption] : kMenu) {
+    if (menuCode == code) log.push_back("DevPane=" + caption);
+    log.push_back("AddDevicesMenuItem DEV" + std::to_string(menuCode));
+  }
+  return log;
+}
+
+void Append(std::vector<std::string>& log, std::initializer_list<std::string> more) {
+  log.insert(log.end(), more);
+}
+
+void AppendEnd(std::vector<std::string>& log, bool catalogue) {
+  if (catalogue) {
+    Append(log, {"cbProgMem.Enabled=1", "cbProgMem.Visible=1", "cbDataMem.Enabled=1",
+                 "cbDataMem.Visible=1", "cbConfig.Enabled=1", "cbConfig.Visible=1",
+                 "cbEepMem.Enabled=1", "cbEepMem.Visible=1", "ActErase.Visible=1"});
+  }
+  Append(log, {"SaveLoadDevice", "CfgPanel=1", "PageCtl=1", "ActivePage=Pg1"});
+}
+
+std::vector<std::string> LoggedSetup(int code) {
+  Rig rig;
+  rig.boxes.Log = &rig.window.Log;
+  rig.settings.OnCall = [&](bool) { rig.window.Log.push_back("SaveLoadDevice"); };
+  rig.Setup(code);
+  return rig.window.Log;
+}
+
+TEST(SetupOrder, PicCard) {
+  std::vector<std::string> want = CommonStart(10);
+  Append(want, {"pGrid.Setup", "dGrid.Setup", "eGrid.Setup", "dGrid.Height=74", "SetPicTab",
+                "pGrid.Show", "dGrid.Show", "eGrid.Show"});
+  Append(want,
+         {"Pg1.Caption=PIC 16F84", "Pg2.Caption=EEPROM 24C16", "CfgPic=1", "LabProgMem=1",
+          "LabDataMem=1", "LabEepMem=2", "ActOpen2.Visible=1", "ActSave2.Visible=1",
+          "ActOpen1.Hint=Open PIC Program+Data Memory (1)",
+          "ActOpen1.Caption=Open PIC Program+Data Memory (1)...",
+          "ActOpen2.Hint=Open EEPROM Memory (2)", "ActOpen2.Caption=Open EEPROM Memory (2)...",
+          "ActSave1.Hint=Save PIC Program+Data Memory (1)",
+          "ActSave1.Caption=Save PIC Program+Data Memory (1)...",
+          "ActSave2.Hint=Save EEPROM Memory (2)", "ActSave2.Caption=Save EEPROM Memory (2)..."});
+  AppendEnd(want, true);
+  EXPECT_EQ(LoggedSetup(10), want);
+}
+
+TEST(SetupOrder, Pic87xCard) {
+  const std::vector<std::string> log = LoggedSetup(12);
+  const auto at = [&](const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) - log.begin();
+  };
+  EXPECT_LT(at("eGrid.Setup"), at("SetDs9Tab"));
+  EXPECT_LT(at("SetDs9Tab"), at("pGrid.Show"));
+  EXPECT_LT(at("Pg2.Caption=EEPROM 24C64"), at("CfgDs9=1"));
+  EXPECT_LT(at("CfgDs9=1"), at("LabProgMem=1"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "dGrid.Height=102"), 1);
+}
+
+TEST(SetupOrder, AvrCard) {
+  std::vector<std::string> want = CommonStart(23);
+  Append(want,
+         {"pGrid.Setup", "pGrid.Show", "dGrid.Setup", "dGrid.Show", "eGrid.Setup", "eGrid.Show"});
+  Append(want, {"Pg1.Caption=AT 90S2343",
+                "Pg2.Caption=EEPROM 24C16",
+                "cbAvrFuse.Visible=1",
+                "cbAvrFuse.Caption=RCEN",
+                "LabProgMem=1",
+                "LabDataMem=2",
+                "LabEepMem=3",
+                "ActOpen2.Visible=1",
+                "ActSave2.Visible=1",
+                "ActOpen3.Visible=1",
+                "ActSave3.Visible=1",
+                "ActOpen1.Hint=Open AVR Program Memory (1)",
+                "ActOpen1.Caption=Open AVR Program Memory (1)...",
+                "ActOpen2.Hint=Open AVR Data Memory (2)",
+                "ActOpen2.Caption=Open AVR Data Memory (2)...",
+                "ActOpen3.Hint=Open EEPROM Memory (3)",
+                "ActOpen3.Caption=Open EEPROM Memory (3)...",
+                "ActSave1.Hint=Save AVR Program Memory (1)",
+                "ActSave1.Caption=Save AVR Program Memory (1)...",
+                "ActSave2.Hint=Save AVR Data Memory (2)",
+                "ActSave2.Caption=Save AVR Data Memory (2)...",
+                "ActSave3.Hint=Save EEPROM Memory (3)",
+                "ActSave3.Caption=Save EEPROM Memory (3)...",
+                "CfgAvr=1"});
+  AppendEnd(want, true);
+  EXPECT_EQ(LoggedSetup(23), want);
+}
+
+TEST(SetupOrder, CodeOutsideTheCatalogue) {
+  std::vector<std::string> want = CommonStart(99);
+  AppendEnd(want, false);
+  EXPECT_EQ(LoggedSetup(99), want);
+}
 
 TEST(DeviceSetup, FirstStartWithCardTen) {
   Rig rig;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/IDeviceWindow.h"
@@ -34,7 +35,13 @@ class FakeDeviceWindow : public IDeviceWindow {
     CfgTabs[CfgTabId::CfgPic] = true;
     CfgTabs[CfgTabId::CfgAvr] = true;
     CfgTabs[CfgTabId::CfgDs9] = true;
+    for (GridId g : {GridId::pGrid, GridId::dGrid, GridId::eGrid}) {
+      GridLogs[Index(g)] = GridLog{this, Name(g)};
+      Grids[Index(g)].SetObserver(&GridLogs[Index(g)]);
+    }
   }
+  FakeDeviceWindow(const FakeDeviceWindow&) = delete;
+  FakeDeviceWindow& operator=(const FakeDeviceWindow&) = delete;
 
   void SetCfgPanelVisible(bool v) override {
     CfgPanelVisible = v;
@@ -166,6 +173,18 @@ class FakeDeviceWindow : public IDeviceWindow {
   std::vector<std::string> Log;
 
  private:
+  // Puts a grid's lay-outs and shows into the log as "pGrid.Setup", "pGrid.Show".
+  struct GridLog : IGridObserver {
+    GridLog() = default;
+    GridLog(FakeDeviceWindow* owner, std::string name) : Owner(owner), GridName(std::move(name)) {}
+    void GridAboutToBeLaidOut() override {}
+    void GridLaidOut() override { Owner->Log.push_back(GridName + ".Setup"); }
+    void CellsChanged(int, int) override { Owner->Log.push_back(GridName + ".Show"); }
+    FakeDeviceWindow* Owner = nullptr;
+    std::string GridName;
+  };
+  std::array<GridLog, 3> GridLogs;
+
   static int Index(GridId g) { return static_cast<int>(g) - 1; }
   template <class K, class V>
   static V Get(const std::map<K, V>& m, K key) {
