@@ -107,11 +107,17 @@ std::string DefaultEol() {
 
 IniFile::IniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
 
-std::vector<IniFile::Line> IniFile::Load() const {
+std::optional<std::vector<IniFile::Line>> IniFile::Load() const {
   std::vector<Line> lines;
+  std::error_code ec;
+  const auto st = std::filesystem::status(fileName_, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return lines;
+  // There but not a file we can read: its lines are unknown.
+  if (st.type() != std::filesystem::file_type::regular) return std::nullopt;
   std::ifstream in(fileName_, std::ios::binary);
-  if (!in) return lines;
+  if (!in) return std::nullopt;
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
   std::size_t pos = 0;
   while (pos < data.size()) {
     const std::size_t nl = data.find('\n', pos);
@@ -127,6 +133,13 @@ std::vector<IniFile::Line> IniFile::Load() const {
   return lines;
 }
 
+std::vector<IniFile::Line> IniFile::LoadForWrite() const {
+  std::optional<std::vector<Line>> lines = Load();
+  // Writing without its lines would replace a file we merely cannot read.
+  if (!lines) throw ESettingsWrite("Cannot read the settings file " + fileName_.string());
+  return std::move(*lines);
+}
+
 void IniFile::Store(const std::vector<Line>& lines) const {
   std::string data;
   for (const Line& l : lines) data += l.text + l.eol;
@@ -134,21 +147,32 @@ void IniFile::Store(const std::vector<Line>& lines) const {
   const auto fail = [this] {
     throw ESettingsWrite("Cannot write the settings file " + fileName_.string());
   };
+  // A link stays a link: the file it points to is the one rewritten.
+  std::error_code ec;
+  std::filesystem::path target = fileName_;
+  if (std::filesystem::is_symlink(target, ec)) {
+    const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
   // Write beside the file and rename over it, so a failed write leaves the old
   // file whole. Where no file can be made beside it, write in place.
-  std::filesystem::path temp = fileName_;
+  std::filesystem::path temp = target;
   temp += ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) {
       out.write(data.data(), static_cast<std::streamsize>(data.size()));
       out.close();
-      std::error_code ec;
-      if (out && (std::filesystem::rename(temp, fileName_, ec), !ec)) return;
+      // The new file takes the old one's permissions.
+      const auto old = std::filesystem::status(target, ec);
+      if (!ec && std::filesystem::exists(old)) {
+        std::filesystem::permissions(temp, old.permissions(), ec);
+      }
+      if (out && (std::filesystem::rename(temp, target, ec), !ec)) return;
       std::filesystem::remove(temp, ec);
     }
   }
-  std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!out) fail();
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   out.close();
@@ -156,7 +180,7 @@ void IniFile::Store(const std::vector<Line>& lines) const {
 }
 
 bool IniFile::Find(const std::string& key, std::string& value) const {
-  const std::vector<Line> lines = Load();
+  const std::vector<Line> lines = Load().value_or(std::vector<Line>{});
   const Range r = FindSection(lines, section_);
   if (r.header == std::string::npos) return false;
   for (std::size_t i = r.header + 1; i < r.end; ++i) {
@@ -176,7 +200,7 @@ std::string IniFile::ReadString(const std::string& key, const std::string& def) 
 
 void IniFile::WriteString(const std::string& key, const std::string& value) {
   const std::string v = OneLine(value);
-  std::vector<Line> lines = Load();
+  std::vector<Line> lines = LoadForWrite();
   std::string eol = DefaultEol();
   for (const Line& l : lines) {
     if (!l.eol.empty()) {

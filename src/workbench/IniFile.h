@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,11 @@ class IniFile : public ISettingsStore {
     std::string eol;   // "\r\n", "\n" or empty for a last line without one
   };
 
-  std::vector<Line> Load() const;
+  // The file's lines (none when there is no file); nullopt when a file is
+  // there but cannot be read.
+  std::optional<std::vector<Line>> Load() const;
+  // As Load, but raises ESettingsWrite where Load gives nullopt.
+  std::vector<Line> LoadForWrite() const;
   void Store(const std::vector<Line>& lines) const;
   bool Find(const std::string& key, std::string& value) const;
 

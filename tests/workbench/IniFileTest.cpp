@@ -1,7 +1,6 @@
 #include "workbench/IniFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "TempDir.h"
 
@@ -155,29 +154,74 @@ TEST_F(IniFileTest, BooleansReadAsNumbers) {
 }
 
 TEST_F(IniFileTest, UnwritableFileRaisesNamingIt) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   WriteFile(ini_.FileName(), "[Config]\nPort=1\n");
-  std::filesystem::permissions(ini_.FileName(), std::filesystem::perms::owner_read);
-  std::filesystem::permissions(
-      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  ini_.SetSection("Config");
-  try {
-    ini_.WriteInteger("Port", 2);
-    FAIL() << "no error";
-  } catch (const ESettingsWrite& e) {
-    EXPECT_NE(std::string(e.what()).find(ini_.FileName().string()), std::string::npos);
-  }
-  EXPECT_EQ(ReadFile(ini_.FileName()), "[Config]\nPort=1\n");
+  ExpectAsOrdinaryUser([this]() -> std::string {
+    namespace fs = std::filesystem;
+    fs::permissions(ini_.FileName(), fs::perms::owner_read);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    ini_.SetSection("Config");
+    try {
+      ini_.WriteInteger("Port", 2);
+      return "no error";
+    } catch (const ESettingsWrite& e) {
+      if (std::string(e.what()).find(ini_.FileName().string()) == std::string::npos) {
+        return std::string("message without the file name: ") + e.what();
+      }
+    }
+    return ReadFile(ini_.FileName()) == "[Config]\nPort=1\n" ? "" : "file changed";
+  });
 }
 
 TEST_F(IniFileTest, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   WriteFile(ini_.FileName(), "[Config]\nPort=1\n");
-  std::filesystem::permissions(
-      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ExpectAsOrdinaryUser([this]() -> std::string {
+    namespace fs = std::filesystem;
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    ini_.SetSection("Config");
+    ini_.WriteInteger("Port", 2);
+    const std::string text = ReadFile(ini_.FileName());
+    return text == "[Config]\nPort=2\n" ? "" : "file holds: " + text;
+  });
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNeverReplaced) {
+  WriteFile(ini_.FileName(), "[Config]\nPort=3\n[DEV_10]\nLoad1_1=a.hex\n");
+  ExpectAsOrdinaryUser([this]() -> std::string {
+    namespace fs = std::filesystem;
+    fs::permissions(ini_.FileName(), fs::perms::owner_write);
+    ini_.SetSection("Config");
+    if (ini_.ReadInteger("Port", 0) != 0) return "read something from an unreadable file";
+    try {
+      ini_.WriteInteger("Port", 4);
+      return "no error";
+    } catch (const ESettingsWrite&) {
+    }
+    fs::permissions(ini_.FileName(), fs::perms::owner_read | fs::perms::owner_write);
+    const std::string text = ReadFile(ini_.FileName());
+    return text == "[Config]\nPort=3\n[DEV_10]\nLoad1_1=a.hex\n" ? "" : "file holds: " + text;
+  });
+}
+
+TEST_F(IniFileTest, ADirectoryInItsPlaceGivesDefaultsAndAnError) {
+  std::filesystem::create_directory(ini_.FileName());
+  ini_.SetSection("Config");
+  EXPECT_EQ(ini_.ReadInteger("Port", 5), 5);
+  EXPECT_THROW(ini_.WriteInteger("Port", 1), ESettingsWrite);
+  EXPECT_TRUE(std::filesystem::is_directory(ini_.FileName()));
+}
+
+TEST_F(IniFileTest, WriteKeepsALinkAndThePermissions) {
+  namespace fs = std::filesystem;
+  const fs::path real = Path("real.ini");
+  WriteFile(real, "[Config]\nPort=1\n");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(real, ini_.FileName());
   ini_.SetSection("Config");
   ini_.WriteInteger("Port", 2);
-  EXPECT_EQ(ReadFile(ini_.FileName()), "[Config]\nPort=2\n");
+  EXPECT_TRUE(fs::is_symlink(ini_.FileName()));
+  EXPECT_EQ(ReadFile(real), "[Config]\nPort=2\n");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
