@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemorySource source(data, size);
   int rc = ReadIntelHex(source, rig.Ctx);
   Check(rc == rcOk || (rc >= rcHexIllegalChar && rc <= rcHexBeyondImage));
-  // Every line is counted, and messages were let through before each one.
+  // Every line is counted; messages were let through before the first line
+  // and never more often than before every line.
   Check(rig.LineNo >= 1 && static_cast<std::size_t>(rig.LineNo) <= size + 1);
-  Check(pump.Calls >= rig.LineNo - 1 && pump.Calls <= rig.LineNo);
+  Check(pump.Calls <= rig.LineNo && (size == 0 || data[0] == 26 || pump.Calls >= 1));
   return 0;
 }

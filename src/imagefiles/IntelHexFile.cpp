@@ -73,9 +73,14 @@ int ReadIntelHex(IByteSource& source, ReaderContext& ctx) {
   ctx.LineNo = 1;
   try {
     TextLineReader lines(source);
+    std::size_t sincePump = HexPumpInterval;
     while (!lines.Eof()) {
-      if (ctx.Pump != nullptr) ctx.Pump->ProcessMessages();
+      if (ctx.Pump != nullptr && sincePump >= HexPumpInterval) {
+        ctx.Pump->ProcessMessages();
+        sincePump = 0;
+      }
       ctx.CurLine = lines.ReadLine();
+      sincePump += ctx.CurLine.size() + 1;
       if (ctx.CurLine.empty() || ctx.CurLine[0] != ':') {
         ++ctx.LineNo;
         continue;

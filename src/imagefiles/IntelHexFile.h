@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,14 @@ namespace kestrel {
 // Data bytes one record may carry into the image.
 inline constexpr int HexRecordBufferSize = 32;
 
+// Window messages are let through before the first line and then before the
+// first line that starts this many bytes of text after the last time: often
+// enough for the window, rarely enough that a 64 KB image does not spend most
+// of its load time in the pump.
+inline constexpr std::size_t HexPumpInterval = 4096;
+
 // Reads Intel HEX records from source into ctx.Image (filled with $FF first).
+// ctx.Pump, when set, runs between lines (see HexPumpInterval).
 // Data records land at their 16-bit addresses, the end record stops the
 // reading, every other type is checked and passed over. Result: rcOk, a
 // rcHex* format code (ctx.LineNo and ctx.CurLine name the failing line,

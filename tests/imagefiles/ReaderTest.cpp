@@ -166,12 +166,29 @@ TEST(IntelHexReader, FailingLineIsKeptAsRead) {
   EXPECT_EQ(st.CurLine, ":00000001FF ");
 }
 
-TEST(IntelHexReader, ProcessesMessagesBeforeEveryLine) {
-  Stage st;
-  std::string text = "\r\n:0100000041BE\r\nnote\r\n:00000001FF\r\nnever read\r\n";
-  MemorySource src(text.data(), text.size());
-  EXPECT_EQ(ReadIntelHex(src, st.Ctx), 0);
-  EXPECT_EQ(st.Pump.Calls, 4);
+// Before the first line, then once 4 KB of text have gone by since the last
+// time; never for lines after the end record.
+TEST(IntelHexReader, ProcessesMessagesBetweenLines) {
+  const std::string note = std::string(99, 'x') + "\r";  // 100 bytes a line
+  struct Case {
+    std::string text;
+    int calls;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"\r\n:0100000041BE\r\nnote\r\n:00000001FF\r\n", 1},
+      {Repeat(note, 41), 1},
+      {Repeat(note, 42), 2},  // the 42nd line starts 4100 bytes after the first
+      {Repeat(note, 100), 3},
+      {std::string(5000, 'x') + "\r" + note, 2},
+      {":00000001FF\r\n" + Repeat(note, 100), 1},
+  };
+  for (const Case& c : cases) {
+    Stage st;
+    MemorySource src(c.text.data(), c.text.size());
+    EXPECT_EQ(ReadIntelHex(src, st.Ctx), 0);
+    EXPECT_EQ(st.Pump.Calls, c.calls) << c.text.size() << " bytes";
+  }
 }
 
 // ---- binary
