@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "config/ConfigCommand.h"
 #include "config/QtBoxes.h"
@@ -20,14 +21,20 @@ class TConfigTest : public QObject {
     TConfig config;
     QCOMPARE(config.objectName(), QString("Config"));
     QCOMPARE(config.windowTitle(), QString("Configuration"));
-    QCOMPARE(config.size(), QSize(265, 202));
+    // The designed sizes, unless a stand-in face needs wider boxes.
+    int boxWidth = 241;
+    for (QCheckBox* box : config.Panel1->findChildren<QCheckBox*>()) {
+      boxWidth = std::max(boxWidth, box->sizeHint().width());
+    }
+    const int width = boxWidth + 24;
+    QCOMPARE(config.size(), QSize(width, 202));
     QVERIFY(config.windowFlags() & Qt::Tool);
     QVERIFY(!(config.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(config.font().family(), QString("MS Sans Serif"));
     QCOMPARE(config.font().pointSize(), 8);
 
-    QCOMPARE(config.Panel1->geometry(), QRect(0, 0, 265, 161));
-    QCOMPARE(config.Panel2->geometry(), QRect(0, 164, 265, 37));
+    QCOMPARE(config.Panel1->geometry(), QRect(0, 0, width, 161));
+    QCOMPARE(config.Panel2->geometry(), QRect(0, 164, width, 37));
     QCOMPARE(config.Panel1->frameShadow(), QFrame::Sunken);
     QCOMPARE(config.Label1->text(), QString("COM-Port"));
     QCOMPARE(config.Label1->pos(), QPoint(8, 12));
@@ -36,7 +43,7 @@ class TConfigTest : public QObject {
     QVERIFY(!config.cbComPort->isEditable());
     QCOMPARE(config.cbComPort->toolTip(), QString("COM-Port setup"));
     QCOMPARE(config.ButOk->text(), QString("OK"));
-    QCOMPARE(config.ButOk->geometry(), QRect(94, 7, 78, 23));
+    QCOMPARE(config.ButOk->geometry(), QRect(94 + (width - 265) / 2, 7, 78, 23));
 
     struct Row {
       QCheckBox* box;
@@ -64,11 +71,23 @@ class TConfigTest : public QObject {
       QCOMPARE(r.box->objectName(), QString(r.name));
       QCOMPARE(r.box->text(), QString(r.caption));
       QCOMPARE(r.box->toolTip(), QString(r.hint));
-      QCOMPARE(r.box->geometry(), QRect(8, y, 241, 17));
+      QCOMPARE(r.box->geometry(), QRect(8, y, boxWidth, 17));
       QVERIFY(!r.box->isChecked());
       QCOMPARE(r.box->parentWidget(), config.Panel1);
       y += 16;
     }
+  }
+
+  void NoTextIsCutOff() {
+    TConfig config;
+    QCOMPARE(config.font().pointSize(), 8);
+    QCOMPARE(QFontInfo(config.font()).styleHint(), QFont::SansSerif);
+    for (QCheckBox* box : config.Panel1->findChildren<QCheckBox*>()) {
+      QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+      QVERIFY(box->geometry().right() < config.Panel1->width());
+    }
+    QVERIFY(config.Label1->geometry().right() < config.cbComPort->x());
+    QVERIFY(config.ButOk->width() > config.ButOk->fontMetrics().horizontalAdvance("OK") + 8);
   }
 
   void BoxesReachTheDialogAndBoundWidgets() {

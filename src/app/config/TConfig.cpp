@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kestrel {
 
@@ -24,11 +25,13 @@ TConfig::TConfig(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("Config");
   setWindowTitle("Configuration");
-  // Laid out in pixels for this font; it does not follow the desktop's font size.
-  QFont font("MS Sans Serif");
+  // Laid out in pixels for this font; it does not follow the desktop's font
+  // size. Where the face is missing, the platform's sans-serif stands in.
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+  font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
   setFont(font);
-  setFixedSize(265, 202);
 
   Panel1 = LoweredPanel(this, "Panel1", 0, 161);
   Label1 = new QLabel("COM-Port", Panel1);
@@ -63,20 +66,30 @@ TConfig::TConfig(QWidget* parent)
        "Start read/program/verify automatically\nwhen smartcard is inserted"},
       {&cbWarnEnable, "cbWarnEnable", "Enable warnings", "Enable warnings"},
   };
-  int y = 40;
+  // A stand-in face may be wider than the designed one: then the boxes, and
+  // with them the dialog, widen so that no caption is cut off.
+  int boxWidth = 241;
   for (const BoxRow& row : rows) {
     auto* box = new QCheckBox(row.caption, Panel1);
     box->setObjectName(row.name);
     box->setToolTip(row.hint);
-    box->setGeometry(8, y, 241, 17);
     *row.box = box;
+    boxWidth = std::max(boxWidth, box->sizeHint().width());
+  }
+  int y = 40;
+  for (const BoxRow& row : rows) {
+    (*row.box)->setGeometry(8, y, boxWidth, 17);
     y += 16;
   }
+  const int width = boxWidth + 24;
+  setFixedSize(width, 202);
+  Panel1->resize(width, 161);
 
   Panel2 = LoweredPanel(this, "Panel2", 164, 37);
+  Panel2->resize(width, 37);
   ButOk = new QPushButton("OK", Panel2);
   ButOk->setObjectName("ButOk");
-  ButOk->setGeometry(94, 7, 78, 23);
+  ButOk->setGeometry(94 + (width - 265) / 2, 7, 78, 23);
   ButOk->setDefault(true);
   connect(ButOk, &QPushButton::clicked, this, &QDialog::accept);
 }
