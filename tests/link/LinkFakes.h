@@ -3,6 +3,7 @@
 // Stand-ins for what the link talks to: a serial port fed by a script, the
 // window state it mirrors, the progress window and the error box.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -40,6 +41,11 @@ class ScriptPort : public ISerialPort {
   }
   std::vector<int> ReadTimeouts;  // ms, one per read
   std::vector<std::string> Calls;
+  std::vector<std::int64_t> CallTimes;  // virtual ms of each entry of Calls
+  void ClearLog() {
+    Calls.clear();
+    CallTimes.clear();
+  }
   std::function<void(const std::string&)> OnWrite;
   // The next call of this kind throws a port error with this code.
   void FailNext(Op op, int code) { failures_.push_back({op, code}); }
@@ -59,7 +65,7 @@ class ScriptPort : public ISerialPort {
     if (port_.empty() || port_ != KnownName) throw EComPort(CE_OPEN_FAILED, 2);
     open_ = true;
     ++Opens;
-    Calls.push_back("open");
+    Log("open");
     NotifyAfterOpen();
   }
   void Close() override {
@@ -68,28 +74,28 @@ class ScriptPort : public ISerialPort {
     open_ = false;
     Rts = false;
     ++Closes;
-    Calls.push_back("close");
+    Log("close");
     NotifyAfterClose();
   }
   bool Connected() const override { return open_; }
   void ClearBuffers() override {
     MaybeFail(Op::Clear);
-    Calls.push_back("clear");
+    Log("clear");
     in_.clear();
   }
   void SetRts(bool on) override {
     MaybeFail(Op::Rts);
-    Calls.push_back(on ? "rts on" : "rts off");
+    Log(on ? "rts on" : "rts off");
     Rts = on;
   }
   void AbortAllAsync() override {
     MaybeFail(Op::Abort);
-    Calls.push_back("abort");
+    Log("abort");
   }
   void WriteStr(const std::string& s) override {
     MaybeFail(Op::Write);
     if (!open_) throw EComPort(CE_WRITE_FAILED, 6);
-    Calls.push_back("write");
+    Log("write");
     Writes.push_back(s);
     if (OnWrite) OnWrite(s);
   }
@@ -114,6 +120,10 @@ class ScriptPort : public ISerialPort {
   }
 
  private:
+  void Log(const std::string& call) {
+    Calls.push_back(call);
+    CallTimes.push_back(clock_.NowMs());
+  }
   struct Failure {
     Op op;
     int code;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <stdexcept>
 
 #include "LinkRig.h"
 
@@ -15,7 +15,7 @@ class TComScript : public ::testing::Test {
   TComScript() : port(rig.clock), link(rig, port), com(link.com) {
     port.SetPort("COM1");
     port.Open();
-    port.Calls.clear();
+    port.ClearLog();
   }
 
   // An online link: the port open, the keep-alive running.
@@ -317,7 +317,7 @@ TEST_F(TComScript, DisconnectOnAClosedPortChangesOnlyTimerAndPane) {
   rig.view.QvPane = "x";
   rig.view.Lamp = true;
   rig.view.ConnectDown = true;
-  port.Calls.clear();
+  port.ClearLog();
   port.FailNext(ScriptPort::Op::Rts, CE_ESCAPE_FAILED);
   EXPECT_NO_THROW(com.Disconnect());
   EXPECT_FALSE(com.Tim1.Enabled());
@@ -350,6 +350,57 @@ TEST_F(TComScript, PortNotificationsMirrorTheWindowState) {
   EXPECT_TRUE(rig.view.ConnectDown);
   EXPECT_TRUE(rig.view.DeviceActions);
   EXPECT_FALSE(rig.view.PortList);
+}
+
+// A programmer that answers the poll and the identity, and nothing else.
+void PlayOtherModel(ScriptPort& port) {
+  port.OnWrite = [&port](const std::string& s) {
+    if (s == "QVAT\r") port.Feed(">");
+    if (s == "QVAT!V#\r") port.Feed("QV1000\r\ninfo\r\n42\r\n");
+  };
+}
+
+TEST_F(TComScript, ConnectOrderOfPortCalls) {
+  port.Close();
+  port.ClearLog();
+  PlayOtherModel(port);
+  bool timerOnAtSwitch = true;
+  auto answer = port.OnWrite;
+  port.OnWrite = [&](const std::string& s) {
+    if (s == "QVAT%\r") timerOnAtSwitch = com.Tim1.Enabled();
+    answer(s);
+  };
+  com.Connect();
+  EXPECT_EQ(port.Calls, (std::vector<std::string>{"open", "clear", "write", "write", "rts on",
+                                                  "write", "write", "clear"}));
+  EXPECT_EQ(port.Writes, (std::vector<std::string>{"QVAT\r", "QVAT!V#\r", "QVAT\r", "QVAT%\r"}));
+  EXPECT_EQ(port.BaudRate(), 115200);
+  EXPECT_FALSE(timerOnAtSwitch);
+  // 200 ms between the switch to binary mode and the clearing that follows it.
+  ASSERT_EQ(port.CallTimes.size(), port.Calls.size());
+  EXPECT_EQ(port.CallTimes[7] - port.CallTimes[6], 200);
+  EXPECT_TRUE(com.Tim1.Enabled());
+  EXPECT_EQ(com.Tim1.Interval(), 1000);
+  EXPECT_TRUE(port.Rts);
+  EXPECT_EQ(rig.view.QvPane, "QV1000 * info *  Serial: 42");
+}
+
+TEST_F(TComScript, ConnectResetsMissesFromAnEarlierLink) {
+  com.AliveMisses = 1;
+  port.Close();
+  PlayOtherModel(port);
+  com.Connect();
+  EXPECT_EQ(com.AliveMisses, 0);
+}
+
+TEST_F(TComScript, ConnectLetsOtherFailuresThrough) {
+  port.Close();
+  port.OnWrite = [&](const std::string& s) {
+    if (s == "QVAT\r") port.Feed(">");
+    if (s == "QVAT!V#\r") throw std::logic_error("not a port error");
+  };
+  EXPECT_THROW(com.Connect(), std::logic_error);
+  EXPECT_TRUE(rig.errors.Messages.empty());
 }
 
 TEST(EComPortText, CodesAndTheirTexts) {

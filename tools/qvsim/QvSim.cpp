@@ -152,9 +152,12 @@ void QvSim::TextLine(const std::string& line) {
   } else if (line == "QVAT!V#") {
     Send(config_.model + "\r\n" + config_.info + "\r\n" + config_.serial + "\r\n");
   } else if (line == "QVATQ") {
-    std::string reply = "Quorvalis QV2000 firmware, version stamp";
-    reply.resize(kStampColumn, ' ');
-    reply += qv::Hex4(config_.stamp[0] * 256u + config_.stamp[1]) + qv::Hex2(config_.stamp[2]);
+    std::string reply = config_.queryLine;
+    if (reply.empty()) {
+      reply = "Quorvalis QV2000 firmware, version stamp";
+      reply.resize(kStampColumn, ' ');
+      reply += qv::Hex4(config_.stamp[0] * 256u + config_.stamp[1]) + qv::Hex2(config_.stamp[2]);
+    }
     Send(reply + "\r\n");
   } else if (uploading) {
     UploadLine(line.substr(5));

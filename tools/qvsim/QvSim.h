@@ -22,6 +22,9 @@ struct SimConfig {
   std::string serial = "00001234";
   // Stamp of the firmware it runs; the carried image has 10 10 04.
   std::array<std::uint8_t, 3> stamp{0x10, 0x10, 0x03};
+  // When set, the whole firmware query reply line (without its CR LF) in place
+  // of the one built from the stamp: for malformed or short stamp fields.
+  std::string queryLine;
 
   bool silent = false;                 // answers nothing at all
   int silentAfterCommands = kForever;  // answers this many commands, then nothing
