@@ -1,60 +1,159 @@
-// Time of showing a memory in its grid and of setting a card type up, against
-// a window without widgets (the view's painting is not part of these figures).
+// Time of showing a memory in its grid and of setting a card type up. "Core"
+// runs against a window without widgets; "Window" against the main window
+// itself (offscreen), where a shown buffer also reaches the hex grid views,
+// and "Painted" adds painting the cells in view.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <memory>
+
 #include "devices/TDevices.h"
+#include "mainwindow/THexGrid.h"
+#include "mainwindow/TMain.h"
+#include "mainwindow/TMainDeviceWindow.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
 
 namespace kestrel {
 namespace {
 
-struct Rig {
+struct CoreRig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
   TMainState main;
   TDevices devices{window, boxes, main};
-  explicit Rig(int code) {
+  explicit CoreRig(int code) {
     main.Device = code;
     devices.SetupDevice();
     // The fake's call log would grow with every shown buffer.
-    for (GridId g : {GridId::pGrid, GridId::dGrid, GridId::eGrid})
+    for (GridId g : {GridId::pGrid, GridId::dGrid, GridId::eGrid}) {
       window.Grid(g).SetObserver(nullptr);
+    }
   }
 };
 
-void BM_ShowBuffer_DataEeprom64(benchmark::State& state) {
-  Rig rig(10);
+// The main window's own check boxes; the dialog's are not needed here.
+class WindowBoxes : public RecordingBoxes {
+ public:
+  explicit WindowBoxes(TMain& m)
+      : widgets_{{Box::cbProgMem, m.cbProgMem},   {Box::cbDataMem, m.cbDataMem},
+                 {Box::cbConfig, m.cbConfig},     {Box::cbEepMem, m.cbEepMem},
+                 {Box::cbLockBit1, m.cbLockBit1}, {Box::cbLockBit2, m.cbLockBit2},
+                 {Box::cbAvrFuse, m.cbAvrFuse}} {}
+  void SetEnabled(Box b, bool v) override {
+    if (QCheckBox* w = Find(b)) w->setEnabled(v);
+  }
+  void SetVisible(Box b, bool v) override {
+    if (QCheckBox* w = Find(b)) w->setVisible(v);
+  }
+  void SetCaption(Box b, const std::string& c) override {
+    if (QCheckBox* w = Find(b)) w->setText(QString::fromStdString(c));
+  }
+
+ private:
+  QCheckBox* Find(Box b) const {
+    const auto it = widgets_.find(b);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+  std::map<Box, QCheckBox*> widgets_;
+};
+
+struct WindowRig {
+  TMain window;
+  TMainDeviceWindow deviceWindow{window};
+  WindowBoxes boxes{window};
+  TDevices devices{deviceWindow, boxes, window.State};
+  explicit WindowRig(int code) {
+    window.State.Device = code;
+    window.show();
+    devices.SetupDevice();
+    QApplication::processEvents();
+  }
+};
+
+// The page that holds a grid must be in front for its cells to be painted.
+void ShowPageOf(WindowRig& rig, GridId grid) {
+  rig.deviceWindow.SetActivePage(grid == GridId::eGrid ? PageId::Pg2 : PageId::Pg1);
+  QApplication::processEvents();
+}
+
+THexGrid* ViewOf(WindowRig& rig, GridId grid) {
+  return grid == GridId::pGrid   ? rig.window.pGrid
+         : grid == GridId::dGrid ? rig.window.dGrid
+                                 : rig.window.eGrid;
+}
+
+void ShowBufferCore(benchmark::State& state, int code, GridId grid) {
+  CoreRig rig(code);
+  const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
   for (auto _ : state) {
-    rig.devices.ShowBuffer(rig.devices.DataBuf, GridId::dGrid, glBytes);
+    rig.devices.ShowBuffer(buf, grid, glBytes);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 64);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buf.size()));
 }
-BENCHMARK(BM_ShowBuffer_DataEeprom64);
 
-void BM_ShowBuffer_Eeprom32768(benchmark::State& state) {
-  Rig rig(25);
+void ShowBufferWindow(benchmark::State& state, int code, GridId grid, bool paint) {
+  WindowRig rig(code);
+  ShowPageOf(rig, grid);
+  const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
+  THexGrid* view = ViewOf(rig, grid);
   for (auto _ : state) {
-    rig.devices.ShowBuffer(rig.devices.EepBuf, GridId::eGrid, glBytes);
+    rig.devices.ShowBuffer(buf, grid, glBytes);
+    if (paint) view->viewport()->repaint();
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 32768);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buf.size()));
 }
-BENCHMARK(BM_ShowBuffer_Eeprom32768)->Unit(benchmark::kMicrosecond);
 
-void BM_SetupDevice(benchmark::State& state) {
-  Rig rig(static_cast<int>(state.range(0)));
+void SetupDeviceCore(benchmark::State& state, int code) {
+  CoreRig rig(code);
   for (auto _ : state) {
     rig.window.Log.clear();
     rig.devices.SetupDevice();
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_SetupDevice)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+void SetupDeviceWindow(benchmark::State& state, int code) {
+  WindowRig rig(code);
+  for (auto _ : state) {
+    rig.devices.SetupDevice();
+    // Deferred work (the old menu rows are destroyed once the handler returns).
+    QApplication::processEvents();
+  }
+}
+
+BENCHMARK_CAPTURE(ShowBufferCore, DataEeprom64_Card10, 10, GridId::dGrid);
+BENCHMARK_CAPTURE(ShowBufferCore, Eeprom32768_Card25, 25, GridId::eGrid)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowBufferWindow, DataEeprom64_Card10, 10, GridId::dGrid, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowBufferWindow, Eeprom32768_Card25, 25, GridId::eGrid, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowBufferWindow, Painted_DataEeprom64_Card10, 10, GridId::dGrid, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowBufferWindow, Painted_Eeprom32768_Card25, 25, GridId::eGrid, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetupDeviceCore, Card10, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetupDeviceCore, Card25, 25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetupDeviceWindow, Card10, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SetupDeviceWindow, Card25, 25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kestrel
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The window benchmarks need no screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Only the figures: the offscreen platform's notes would drown them.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
