@@ -194,6 +194,27 @@ TEST(LoadFile, PicProgramWithoutExtrasGivesBlankIdsConfigAndData) {
   EXPECT_EQ(d.DataBuf, TBufArray(64, 0xFF));
 }
 
+// As a PIC assembler writes it: an extended address record, the program, the
+// ID words, the configuration word and the data EEPROM at their image addresses.
+TEST(LoadFile, PicAssemblerOutputFillsEveryMemory) {
+  FileIoRig rig(11);
+  std::string text = ":020000040000FA\r\n" + Record(0, {0x05, 0x28, 0x83, 0x16}) + "\r\n" +
+                     Record(0x4000, {1, 0, 2, 0, 3, 0, 4, 0}) + "\r\n" +
+                     Record(0x400E, {0x31, 0x3F}) + "\r\n" + Record(0x4200, {0xAA, 0, 0x55, 0}) +
+                     "\r\n" + kEnd + "\r\n";
+  ASSERT_TRUE(rig.io.LoadFile(rig.dir.Write("prog.HEX", text), 1));
+  TDevices& d = rig.devices;
+  EXPECT_EQ(d.ProgBuf[0], 0x2805);
+  EXPECT_EQ(d.ProgBuf[1], 0x1683);
+  EXPECT_EQ(d.ProgBuf[2], 0x3FFF);
+  EXPECT_EQ(d.CfgIds, (TBufArray{1, 2, 3, 4}));
+  EXPECT_EQ(d.CfgWord, 0x3F31);
+  EXPECT_EQ(d.DataBuf[0], 0xAA);
+  EXPECT_EQ(d.DataBuf[1], 0x55);
+  EXPECT_EQ(d.DataBuf[2], 0xFF);
+  EXPECT_EQ(rig.window.Ds9.ids[0], "0001");
+}
+
 TEST(LoadFile, AvrDataBehindTheProgramIsTakenOnlyWhereNotFF) {
   FileIoRig rig(22);  // 1024 words: the data image starts at $0800
   TDevices& d = rig.devices;
