@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,68 @@ TEST(GridModel, ShrinkingDropsRowsThatNoLongerExist) {
   EXPECT_EQ(grid.CellText(1, 1), "31");
   EXPECT_EQ(grid.CellText(1, 2), "");
   EXPECT_EQ(grid.CellText(17, 2), "");
+}
+
+// The grid as the cell-by-cell algorithm writes it: a text per cell. Rows
+// removed by a smaller layout lose their cells.
+class ReferenceGrid {
+ public:
+  explicit ReferenceGrid(TGridLayout layout) : layout_(layout) {}
+  void Setup(int lastRow) {
+    rows_ = lastRow + 2;
+    std::erase_if(cells_, [&](const auto& cell) { return cell.first.second >= rows_; });
+  }
+  void Show(const TBufArray& buffer) {
+    const int perRow = ElementsPerRow(layout_);
+    std::string ascii;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+      const int c = static_cast<int>(i) % perRow + 1;
+      const int r = static_cast<int>(i) / perRow + 1;
+      if (r >= rows_) break;
+      cells_[{c, r}] = GridValueText(layout_, buffer[i]);
+      AppendAscii(layout_, buffer[i], ascii);
+      if (c == perRow) {
+        cells_[{perRow + 1, r}] = ascii;
+        ascii.clear();
+      }
+    }
+  }
+  std::string Cell(int c, int r) const {
+    const auto it = cells_.find({c, r});
+    return it == cells_.end() ? std::string() : it->second;
+  }
+
+ private:
+  TGridLayout layout_;
+  int rows_ = 0;
+  std::map<std::pair<int, int>, std::string> cells_;
+};
+
+TEST(GridModel, AgreesWithCellByCellWritingOverManyShows) {
+  std::mt19937 random(12345);
+  for (TGridLayout layout : {glBytes, glPicWords, glAvrWords}) {
+    TGridModel grid;
+    ReferenceGrid reference(layout);
+    const int perRow = ElementsPerRow(layout);
+    for (int step = 0; step < 400; ++step) {
+      if (step % 7 == 0) {
+        const int lastRow = static_cast<int>(random() % 6);
+        grid.Setup(lastRow, layout);
+        reference.Setup(lastRow);
+      } else {
+        TBufArray buf(random() % static_cast<unsigned>(perRow * 7));
+        for (auto& e : buf) e = static_cast<std::uint16_t>(0x2000 + random() % 0x6000);
+        grid.Show(buf, layout);
+        reference.Show(buf);
+      }
+      for (int r = 1; r < grid.RowCount(); ++r) {
+        for (int c = 1; c < grid.ColCount(); ++c) {
+          ASSERT_EQ(grid.CellText(c, r), reference.Cell(c, r))
+              << "layout " << int(layout) << " step " << step << " cell " << c << "," << r;
+        }
+      }
+    }
+  }
 }
 
 class RecordingObserver : public IGridObserver {
