@@ -231,10 +231,7 @@ void QvSim::BinaryCommand(const std::string& cmd) {
   if (cmd == "*") {
     ++keepAlives_;
     if (config_.silent) return;
-    if (config_.missKeepAlives > 0) {
-      if (config_.missKeepAlives != kForever) --config_.missKeepAlives;
-      return;
-    }
+    if (Take(config_.missKeepAlives)) return;
     if (Answering()) Send("!");
     return;
   }

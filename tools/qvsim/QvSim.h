@@ -49,6 +49,9 @@ class QvSim {
   static constexpr int kBitsPerByte = 10;  // start, 8 data, stop
 
   explicit QvSim(SimConfig config = {});
+  // The slot points into the object itself, so a copy would share a dangling card.
+  QvSim(const QvSim&) = delete;
+  QvSim& operator=(const QvSim&) = delete;
 
   SimConfig& Config() { return config_; }
   const SimConfig& Config() const { return config_; }
