@@ -53,10 +53,18 @@ bool SingleInstance::Start() {
 
 void SingleInstance::OnConnection() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      if (socket->readAll().contains("raise")) emit RaiseRequested();
-    });
+    // The asking copy may have written and gone before this runs, so the
+    // request is looked for on arrival, on every read and at the hang-up.
+    auto take = [this, socket] {
+      if (!socket->property("asked").toBool() && socket->readAll().contains("raise")) {
+        socket->setProperty("asked", true);
+        emit RaiseRequested();
+      }
+    };
+    connect(socket, &QLocalSocket::readyRead, this, take);
+    connect(socket, &QLocalSocket::disconnected, this, take);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    take();
   }
 }
 
