@@ -87,6 +87,19 @@ class TConfigTest : public QObject {
       QVERIFY(box->geometry().right() < config.Panel1->width());
     }
     QVERIFY(config.Label1->geometry().right() < config.cbComPort->x());
+
+    // Names as this platform gives them: the box grows to the longest, and
+    // back to its designed width when short names replace them.
+    config.cbComPort->addItems({"ttyS0", "ttyUSB0", "ttyACM10"});
+    QComboBox fit;
+    fit.setFont(config.cbComPort->font());
+    fit.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fit.addItems({"ttyACM10"});
+    QVERIFY(config.cbComPort->width() >= std::max(73, fit.sizeHint().width()));
+    QCOMPARE(config.cbComPort->pos(), QPoint(64, 8));
+    config.cbComPort->clear();
+    config.cbComPort->addItems({"COM1", "COM2"});
+    QCOMPARE(config.cbComPort->width(), 73);
     QVERIFY(config.ButOk->width() > config.ButOk->fontMetrics().horizontalAdvance("OK") + 8);
   }
 

@@ -1,5 +1,6 @@
 #include "config/TConfig.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -44,6 +45,17 @@ TConfig::TConfig(QWidget* parent)
   cbComPort->setEditable(false);
   cbComPort->setGeometry(64, 8, 73, cbComPort->sizeHint().height());
   cbComPort->setToolTip("COM-Port setup");
+  // Port names here are longer than "COM1" ("ttyUSB0"): the box grows to the
+  // longest rather than cutting it off.
+  cbComPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const auto fitPorts = [this] {
+    cbComPort->resize(std::max(73, cbComPort->sizeHint().width()), cbComPort->height());
+  };
+  QAbstractItemModel* ports = cbComPort->model();
+  connect(ports, &QAbstractItemModel::rowsInserted, this, fitPorts);
+  connect(ports, &QAbstractItemModel::rowsRemoved, this, fitPorts);
+  connect(ports, &QAbstractItemModel::modelReset, this, fitPorts);
+  connect(ports, &QAbstractItemModel::dataChanged, this, fitPorts);
 
   struct BoxRow {
     QCheckBox** box;
