@@ -97,6 +97,8 @@ class TConfigTest : public QObject {
     fit.addItems({"ttyACM10"});
     QVERIFY(config.cbComPort->width() >= std::max(73, fit.sizeHint().width()));
     QCOMPARE(config.cbComPort->pos(), QPoint(64, 8));
+    config.cbComPort->addItem("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    QVERIFY(config.cbComPort->geometry().right() < config.Panel1->width() - 8);
     config.cbComPort->clear();
     config.cbComPort->addItems({"COM1", "COM2"});
     QCOMPARE(config.cbComPort->width(), 73);

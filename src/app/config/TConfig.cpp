@@ -49,7 +49,10 @@ TConfig::TConfig(QWidget* parent)
   // longest rather than cutting it off.
   cbComPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   const auto fitPorts = [this] {
-    cbComPort->resize(std::max(73, cbComPort->sizeHint().width()), cbComPort->height());
+    // Within the panel, keeping its 8-pixel margin.
+    const int room = Panel1->width() - 64 - 8;
+    cbComPort->resize(std::clamp(cbComPort->sizeHint().width(), 73, std::max(73, room)),
+                      cbComPort->height());
   };
   QAbstractItemModel* ports = cbComPort->model();
   connect(ports, &QAbstractItemModel::rowsInserted, this, fitPorts);
