@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <cerrno>
 
 #include "link/EComPort.h"
@@ -35,7 +34,21 @@ int OsError(QSerialPort::SerialPortError e) {
   }
 }
 
+// Where the named port lives. Qt's port info knows only the ports it lists,
+// and a pseudo-terminal is not among them.
+QString SystemLocation(const QString& name) {
+#ifdef Q_OS_UNIX
+  return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+#else
+  return name;
+#endif
+}
+
 bool LooksLikePseudoTerminal(const QString& location) {
+#ifndef Q_OS_UNIX
+  Q_UNUSED(location);
+  return false;
+#endif
   const QString real = QFileInfo(location).canonicalFilePath();
   return real.startsWith(QLatin1String("/dev/pts/")) ||
          real.startsWith(QLatin1String("/dev/pty")) || real.startsWith(QLatin1String("/dev/ttyp"));
@@ -54,11 +67,10 @@ void QtSerialPort::Fail(int code) {
 void QtSerialPort::Open() {
   if (port_.isOpen()) return;
   if (name_.empty()) throw EComPort(CE_OPEN_FAILED, ENOENT);
-  port_.setPortName(QString::fromStdString(name_));
-  if (!QFileInfo::exists(QSerialPortInfo(port_).systemLocation()))
-    throw EComPort(CE_OPEN_FAILED, ENOENT);
+  const QString name = QString::fromStdString(name_);
+  port_.setPortName(name);
   if (!port_.open(QIODevice::ReadWrite)) Fail(CE_OPEN_FAILED);
-  pty_ = LooksLikePseudoTerminal(QSerialPortInfo(port_).systemLocation());
+  pty_ = LooksLikePseudoTerminal(SystemLocation(name));
   const bool lineOk = port_.setBaudRate(baud_) && port_.setDataBits(QSerialPort::Data8) &&
                       port_.setParity(QSerialPort::NoParity) &&
                       port_.setStopBits(QSerialPort::OneStop) &&
