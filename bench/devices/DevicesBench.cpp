@@ -5,16 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "devices/TDevices.h"
+#include "support/FakeDeviceWindow.h"
+#include "support/RecordingBoxes.h"
+
+#if KESTREL_BENCH_QT
 #include <QApplication>
 #include <QCheckBox>
-#include <memory>
 
-#include "devices/TDevices.h"
 #include "mainwindow/THexGrid.h"
 #include "mainwindow/TMain.h"
 #include "mainwindow/TMainDeviceWindow.h"
-#include "support/FakeDeviceWindow.h"
-#include "support/RecordingBoxes.h"
+#endif
 
 namespace kestrel {
 namespace {
@@ -34,6 +36,7 @@ struct CoreRig {
   }
 };
 
+#if KESTREL_BENCH_QT
 // The main window's own check boxes; the dialog's are not needed here.
 class WindowBoxes : public RecordingBoxes {
  public:
@@ -85,24 +88,13 @@ THexGrid* ViewOf(WindowRig& rig, GridId grid) {
                                  : rig.window.eGrid;
 }
 
+#endif
+
 void ShowBufferCore(benchmark::State& state, int code, GridId grid) {
   CoreRig rig(code);
   const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
   for (auto _ : state) {
     rig.devices.ShowBuffer(buf, grid, glBytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buf.size()));
-}
-
-void ShowBufferWindow(benchmark::State& state, int code, GridId grid, bool paint) {
-  WindowRig rig(code);
-  ShowPageOf(rig, grid);
-  const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
-  THexGrid* view = ViewOf(rig, grid);
-  for (auto _ : state) {
-    rig.devices.ShowBuffer(buf, grid, glBytes);
-    if (paint) view->viewport()->repaint();
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buf.size()));
@@ -117,6 +109,26 @@ void SetupDeviceCore(benchmark::State& state, int code) {
   }
 }
 
+BENCHMARK_CAPTURE(ShowBufferCore, DataEeprom64_Card10, 10, GridId::dGrid);
+BENCHMARK_CAPTURE(ShowBufferCore, Eeprom32768_Card25, 25, GridId::eGrid)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetupDeviceCore, Card10, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SetupDeviceCore, Card25, 25)->Unit(benchmark::kMicrosecond);
+
+#if KESTREL_BENCH_QT
+void ShowBufferWindow(benchmark::State& state, int code, GridId grid, bool paint) {
+  WindowRig rig(code);
+  ShowPageOf(rig, grid);
+  const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
+  THexGrid* view = ViewOf(rig, grid);
+  for (auto _ : state) {
+    rig.devices.ShowBuffer(buf, grid, glBytes);
+    if (paint) view->viewport()->repaint();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(buf.size()));
+}
+
 void SetupDeviceWindow(benchmark::State& state, int code) {
   WindowRig rig(code);
   for (auto _ : state) {
@@ -126,9 +138,6 @@ void SetupDeviceWindow(benchmark::State& state, int code) {
   }
 }
 
-BENCHMARK_CAPTURE(ShowBufferCore, DataEeprom64_Card10, 10, GridId::dGrid);
-BENCHMARK_CAPTURE(ShowBufferCore, Eeprom32768_Card25, 25, GridId::eGrid)
-    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowBufferWindow, DataEeprom64_Card10, 10, GridId::dGrid, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowBufferWindow, Eeprom32768_Card25, 25, GridId::eGrid, false)
@@ -137,20 +146,21 @@ BENCHMARK_CAPTURE(ShowBufferWindow, Painted_DataEeprom64_Card10, 10, GridId::dGr
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowBufferWindow, Painted_Eeprom32768_Card25, 25, GridId::eGrid, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SetupDeviceCore, Card10, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SetupDeviceCore, Card25, 25)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SetupDeviceWindow, Card10, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SetupDeviceWindow, Card25, 25)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace kestrel
 
 int main(int argc, char** argv) {
+#if KESTREL_BENCH_QT
   // The window benchmarks need no screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Only the figures: the offscreen platform's notes would drown them.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   QApplication app(argc, argv);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
