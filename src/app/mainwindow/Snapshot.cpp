@@ -3,85 +3,19 @@
 //   kestrel-snapshot <device code> <out.png>
 //   kestrel-snapshot about <out.png>
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
-#include <array>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
 
+#include "config/QtBoxes.h"
 #include "devices/TDevices.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
 #include "mainwindow/TMainDeviceWindow.h"
 
 namespace {
-
-// The main window's own boxes; the settings dialog's are plain values here.
-class SnapshotBoxes : public kestrel::IBoxes {
- public:
-  explicit SnapshotBoxes(kestrel::TMain& main)
-      : boxes_{{{kestrel::Box::cbProgMem, main.cbProgMem},
-                {kestrel::Box::cbDataMem, main.cbDataMem},
-                {kestrel::Box::cbConfig, main.cbConfig},
-                {kestrel::Box::cbEepMem, main.cbEepMem},
-                {kestrel::Box::cbLockBit1, main.cbLockBit1},
-                {kestrel::Box::cbLockBit2, main.cbLockBit2},
-                {kestrel::Box::cbAvrFuse, main.cbAvrFuse}}} {}
-
-  bool Checked(kestrel::Box box) const override {
-    QCheckBox* b = Find(box);
-    return b != nullptr ? b->isChecked() : other_.count(box) > 0 && other_.at(box);
-  }
-  void SetChecked(kestrel::Box box, bool checked) override {
-    if (QCheckBox* b = Find(box)) {
-      b->setChecked(checked);
-    } else {
-      other_[box] = checked;
-    }
-  }
-  bool Enabled(kestrel::Box box) const override {
-    QCheckBox* b = Find(box);
-    return b == nullptr || b->isEnabled();
-  }
-  void SetEnabled(kestrel::Box box, bool enabled) override {
-    if (QCheckBox* b = Find(box)) {
-      b->setEnabled(enabled);
-    }
-  }
-  bool Visible(kestrel::Box box) const override {
-    QCheckBox* b = Find(box);
-    return b == nullptr || !b->isHidden();
-  }
-  void SetVisible(kestrel::Box box, bool visible) override {
-    if (QCheckBox* b = Find(box)) {
-      b->setVisible(visible);
-    }
-  }
-  void SetCaption(kestrel::Box box, const std::string& caption) override {
-    if (QCheckBox* b = Find(box)) {
-      b->setText(QString::fromStdString(caption));
-    }
-  }
-  std::string Caption(kestrel::Box box) const override {
-    QCheckBox* b = Find(box);
-    return b != nullptr ? b->text().toStdString() : std::string();
-  }
-
- private:
-  QCheckBox* Find(kestrel::Box box) const {
-    for (const auto& [id, widget] : boxes_) {
-      if (id == box) {
-        return widget;
-      }
-    }
-    return nullptr;
-  }
-
-  std::array<std::pair<kestrel::Box, QCheckBox*>, 7> boxes_;
-  std::map<kestrel::Box, bool> other_;
-};
 
 bool Save(QWidget& widget, const char* path) {
   widget.show();
@@ -100,6 +34,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kestrel-snapshot <device code>|about <out.png>\n");
     return 2;
   }
+  // No screen needed: the offscreen platform unless another one is named.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   const std::string what = argv[1];
   if (what == "about") {
@@ -116,7 +54,17 @@ int main(int argc, char** argv) {
   }
   kestrel::TMain main;
   kestrel::TMainDeviceWindow window(main);
-  SnapshotBoxes boxes(main);
+  // The main window's own boxes; the settings dialog's read as unchecked.
+  kestrel::QtBoxes boxes;
+  for (auto [box, widget] : {std::pair{kestrel::Box::cbProgMem, main.cbProgMem},
+                             {kestrel::Box::cbDataMem, main.cbDataMem},
+                             {kestrel::Box::cbConfig, main.cbConfig},
+                             {kestrel::Box::cbEepMem, main.cbEepMem},
+                             {kestrel::Box::cbLockBit1, main.cbLockBit1},
+                             {kestrel::Box::cbLockBit2, main.cbLockBit2},
+                             {kestrel::Box::cbAvrFuse, main.cbAvrFuse}}) {
+    boxes.Bind(box, widget);
+  }
   main.State.Device = code;
   kestrel::TDevices devices(window, boxes, main.State);
   devices.SetupDevice();

@@ -99,8 +99,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
                               QStringLiteral("For HELP please read the included\nREADME.TXT"),
                               QRect(7, 120, 273, 41), QColor(0, 128, 128), 9);
   LMDSimpleLabel2 =
-      TextLabel(this, "LMDSimpleLabel2",
-                QStringLiteral("Version %1").arg(QString::fromLatin1(version::ProductVersion)),
+      TextLabel(this, "LMDSimpleLabel2", QStringLiteral("Written by the Kestrel developers"),
                 QRect(8, 162, 273, 18), Qt::black, 8);
 
   ButClose = new QPushButton(QStringLiteral("OK"), this);

@@ -8,6 +8,16 @@ namespace kestrel {
 TIdEdit::TIdEdit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(4);
   setText(QStringLiteral("3FFF"));
+  // Text that comes in without a key press (pasted from the context menu) is
+  // turned to upper case as well.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper != text) {
+      const int pos = cursorPosition();
+      setText(upper);
+      setCursorPosition(pos);
+    }
+  });
 }
 
 void TIdEdit::keyPressEvent(QKeyEvent* event) {

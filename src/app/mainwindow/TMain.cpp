@@ -1,5 +1,7 @@
 #include "mainwindow/TMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 
 #include "mainwindow/Glyphs.h"
 #include "mainwindow/TDropDownButton.h"
+#include "mainwindow/TGroupBox.h"
 #include "mainwindow/THexGrid.h"
 #include "mainwindow/TIdEdit.h"
 #include "mainwindow/TLed.h"
@@ -81,12 +84,20 @@ void PlaceButton(QToolButton* button, const char* name, int left) {
 }
 
 // A tool button bound to an action: it takes the action's hint, glyph and
-// enabled state (QToolButton does) and its visibility (done here).
-QToolButton* ActionButton(QToolButton* button, const char* name, int left, QAction* action) {
+// enabled state (QToolButton does) and follows every change of its
+// visibility (done here). A button may start hidden while its action is
+// visible, as the Open and Save buttons of slots 2 and 3 do.
+QToolButton* ActionButton(QToolButton* button, const char* name, int left, QAction* action,
+                          bool shown = true) {
   PlaceButton(button, name, left);
   button->setDefaultAction(action);
-  auto sync = [button, action] { button->setVisible(action->isVisible()); };
-  sync();
+  button->setVisible(shown);
+  auto sync = [button, action, was = action->isVisible()]() mutable {
+    if (action->isVisible() != was) {
+      was = action->isVisible();
+      button->setVisible(was);
+    }
+  };
   QObject::connect(action, &QAction::changed, button, sync);
   return button;
 }
@@ -102,32 +113,33 @@ QFrame* MakeToolBar(QWidget* parent, const char* name, int left, int width) {
   return bar;
 }
 
+// A label of the given weight (set explicitly, so a bold parent does not
+// pass its weight on); never lower than its font needs.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   bool bold) {
   auto* label = new QLabel(text, parent);
   if (name != nullptr) {
     label->setObjectName(QString::fromLatin1(name));
   }
-  if (bold) {
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-  }
-  label->setGeometry(geometry);
+  QFont f = label->font();
+  f.setBold(bold);
+  label->setFont(f);
+  label->setGeometry(geometry.x(), geometry.y(), geometry.width(),
+                     std::max(geometry.height(), label->fontMetrics().height()));
   return label;
 }
 
 // A title that takes the width its text needs.
 QLabel* MakeTitle(QWidget* parent, const char* name, const QString& text, int top) {
-  QLabel* label = MakeLabel(parent, name, text, QRect(32, top, 100, 14), true);
-  label->resize(label->sizeHint().width(), 14);
+  QLabel* label = MakeLabel(parent, name, text, QRect(32, top, 100, 13), true);
+  label->resize(label->sizeHint().width(), label->height());
   return label;
 }
 
 // The slot number beside a grid: a red bold digit on a box in the
 // highlight-text colour.
 QLabel* MakeSlotLabel(QWidget* parent, const char* name, const QString& digit, int top) {
-  QLabel* label = MakeLabel(parent, name, digit, QRect(7, top, 17, 14), true);
+  QLabel* label = MakeLabel(parent, name, digit, QRect(7, top, 17, 13), true);
   label->setAlignment(Qt::AlignCenter);
   label->setAutoFillBackground(true);
   QPalette pal = label->palette();
@@ -138,7 +150,7 @@ QLabel* MakeSlotLabel(QWidget* parent, const char* name, const QString& digit, i
 }
 
 QLabel* MakeFileLabel(QWidget* parent, const char* name, int top) {
-  QLabel* label = MakeLabel(parent, name, QString(), QRect(135, top, 329, 14), false);
+  QLabel* label = MakeLabel(parent, name, QString(), QRect(135, top, 329, 13), false);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
@@ -164,7 +176,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items,
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& title, const QRect& geometry) {
-  auto* group = new QGroupBox(title, parent);
+  auto* group = new TGroupBox(title, parent);
   group->setGeometry(geometry);
   if (!title.isEmpty()) {
     QFont f = group->font();
@@ -179,16 +191,16 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& title, const QRect& geometr
 void MakeIdGroup(QWidget* page, const std::array<TIdEdit**, 4>& edits,
                  const std::array<const char*, 4>& names) {
   QGroupBox* group = MakeGroup(page, QStringLiteral("ID"), QRect(8, 184, 129, 57));
-  const QFont normal = page->font();
+  QFont mono = MonoFont(8);
+  mono.setBold(false);
   for (int i = 0; i < 4; ++i) {
     const int x = (i % 2 == 0) ? 8 : 70;
-    const int y = (i < 2) ? 15 : 35;
-    QLabel* label = MakeLabel(group, nullptr, QString::number(i), QRect(x, y + 2, 10, 14), false);
-    label->setFont(normal);
+    const int y = (i < 2) ? 14 : 34;
+    MakeLabel(group, nullptr, QString::number(i), QRect(x, y + 2, 10, 13), false);
     auto* edit = new TIdEdit(group);
     edit->setObjectName(QString::fromLatin1(names[i]));
     edit->setProperty("Tag", i);
-    edit->setFont(MonoFont(8));
+    edit->setFont(mono);
     edit->setGeometry(x + 12, y, 40, 18);
     *edits[i] = edit;
   }
@@ -375,23 +387,21 @@ void TMain::BuildToolBars(QWidget* client) {
   Led1->setObjectName(QStringLiteral("Led1"));
   Led1->setGeometry(105, 9, 14, 14);
 
-  auto dropButton = [this](const char* name, int left, QAction* action) {
+  auto dropButton = [this](const char* name, int left, QAction* action, bool shown) {
     auto* button = new TDropDownButton(RzToolbar1);
-    ActionButton(button, name, left, action);
+    ActionButton(button, name, left, action, shown);
     button->resize(40, kButtonSize);
     button->SetDropMenu(PopFiles);
     return button;
   };
-  BtnOpen1 = dropButton("BtnOpen1", 127, ActOpen1);
+  // The buttons of slots 2 and 3 are hidden until a card type shows their
+  // actions; the actions themselves start visible.
+  BtnOpen1 = dropButton("BtnOpen1", 127, ActOpen1, true);
   BtnSave1 = ActionButton(new QToolButton(RzToolbar1), "BtnSave1", 167, ActSave1);
-  BtnOpen2 = dropButton("BtnOpen2", 200, ActOpen2);
-  BtnSave2 = ActionButton(new QToolButton(RzToolbar1), "BtnSave2", 240, ActSave2);
-  BtnOpen3 = dropButton("BtnOpen3", 273, ActOpen3);
-  BtnSave3 = ActionButton(new QToolButton(RzToolbar1), "BtnSave3", 313, ActSave3);
-  // Slots 2 and 3 are hidden until a card type shows them.
-  for (QAction* a : {ActOpen2, ActSave2, ActOpen3, ActSave3}) {
-    a->setVisible(false);
-  }
+  BtnOpen2 = dropButton("BtnOpen2", 200, ActOpen2, false);
+  BtnSave2 = ActionButton(new QToolButton(RzToolbar1), "BtnSave2", 240, ActSave2, false);
+  BtnOpen3 = dropButton("BtnOpen3", 273, ActOpen3, false);
+  BtnSave3 = ActionButton(new QToolButton(RzToolbar1), "BtnSave3", 313, ActSave3, false);
 
   RzToolbar2 = MakeToolBar(client, "RzToolbar2", 456, 178);
   ButRead = ActionButton(new QToolButton(RzToolbar2), "ButRead", 4, ActRead);
@@ -411,16 +421,14 @@ void TMain::BuildPages() {
   Pg1 = new QWidget;
   Pg1->setObjectName(QStringLiteral("Pg1"));
   LabProgMem = MakeSlotLabel(Pg1, "LabProgMem", QStringLiteral("1"), 0);
-  ProgLabel =
-      MakeTitle(Pg1, "ProgLabel", QStringLiteral("Program Memory"), 0);
+  ProgLabel = MakeTitle(Pg1, "ProgLabel", QStringLiteral("Program Memory"), 0);
   LabFnProgMem = MakeFileLabel(Pg1, "LabFnProgMem", 0);
   pGrid = new THexGrid(BgrColor(0x00DFFFFF), false, Pg1);
   pGrid->setObjectName(QStringLiteral("pGrid"));
   pGrid->setProperty("Tag", 1);
   pGrid->setGeometry(0, 16, 470, 214);
   LabDataMem = MakeSlotLabel(Pg1, "LabDataMem", QStringLiteral("1"), 232);
-  DataLabel =
-      MakeTitle(Pg1, "DataLabel", QStringLiteral("Data Memory"), 232);
+  DataLabel = MakeTitle(Pg1, "DataLabel", QStringLiteral("Data Memory"), 232);
   LabFnDataMem = MakeFileLabel(Pg1, "LabFnDataMem", 232);
   dGrid = new THexGrid(BgrColor(0x00EAFFEA), true, Pg1);
   dGrid->setObjectName(QStringLiteral("dGrid"));
@@ -465,7 +473,7 @@ void TMain::BuildConfigTabs() {
   CfgPic->setObjectName(QStringLiteral("CfgPic"));
   {
     QGroupBox* group = MakeGroup(CfgPic, QString(), QRect(8, 0, 129, 182));
-    MakeLabel(group, nullptr, QStringLiteral("Oscillator"), QRect(10, 8, 100, 14), false);
+    MakeLabel(group, nullptr, QStringLiteral("Oscillator"), QRect(10, 10, 100, 13), false);
     cbPOsc = MakeList(group, "cbPOsc", osc, QRect(10, 24, 109, 22));
     cbPWdt = MakeCheck(group, "cbPWdt", QStringLiteral("WDT"), QRect(10, 56, 110, 18), false);
     cbPpwrte = MakeCheck(group, "cbPpwrte", QStringLiteral("PWRTE"), QRect(10, 78, 110, 18), false);
@@ -489,13 +497,13 @@ void TMain::BuildConfigTabs() {
   CfgDs9->setObjectName(QStringLiteral("CfgDs9"));
   {
     QGroupBox* group = MakeGroup(CfgDs9, QString(), QRect(8, 0, 129, 182));
-    MakeLabel(group, nullptr, QStringLiteral("Oscillator"), QRect(10, 4, 100, 14), false);
-    cbFosc = MakeList(group, "cbFosc", osc, QRect(10, 18, 109, 22));
-    MakeLabel(group, nullptr, QStringLiteral("Code protection"), QRect(10, 42, 110, 14), false);
+    MakeLabel(group, nullptr, QStringLiteral("Oscillator"), QRect(10, 9, 100, 13), false);
+    cbFosc = MakeList(group, "cbFosc", osc, QRect(10, 22, 109, 22));
+    MakeLabel(group, nullptr, QStringLiteral("Code protection"), QRect(10, 45, 110, 13), false);
     cbCp = MakeList(group, "cbCp",
                     {QStringLiteral("0000-1FFF"), QStringLiteral("1000-1FFF"),
                      QStringLiteral("1F00-1FFF"), QStringLiteral("OFF")},
-                    QRect(10, 56, 109, 22));
+                    QRect(10, 58, 109, 22));
     const std::array<std::pair<QCheckBox**, const char*>, 6> boxes{{{&cbWdte, "WDTE"},
                                                                     {&cbPwrte, "PWRTE"},
                                                                     {&cbBoden, "BODEN"},
@@ -524,7 +532,7 @@ void TMain::BuildEnablePanel() {
   CfgPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   CfgPanel->setLineWidth(2);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Enable"), CfgPanel);
+  GroupBox1 = new TGroupBox(QStringLiteral("Enable"), CfgPanel);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 137, 97);
   GroupBox1->setToolTip(QStringLiteral("Enable memory for Read, Write, Verify"));
