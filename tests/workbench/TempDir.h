@@ -1,17 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "support/AsOrdinaryUser.h"
 
 namespace kestrel::testing_files {
 
@@ -41,28 +39,9 @@ class TempDirTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  // Runs body in a child process as an ordinary user (nobody) when the tests
-  // run as root, who could write anywhere; body returns what went wrong, or ""
-  // when all is well. The test folder and its files are handed to that user.
+  // Runs body as the user "nobody" when the tests run as root.
   void ExpectAsOrdinaryUser(const std::function<std::string()>& body) {
-    EXPECT_EXIT(
-        {
-          if (geteuid() == 0) {
-            constexpr uid_t kNobody = 65534;
-            for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) {
-              (void)lchown(e.path().c_str(), kNobody, kNobody);
-            }
-            if (chown(dir_.c_str(), kNobody, kNobody) != 0 || setgid(kNobody) != 0 ||
-                setuid(kNobody) != 0) {
-              std::fputs("cannot become an ordinary user\n", stderr);
-              std::_Exit(2);
-            }
-          }
-          const std::string error = body();
-          if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-          std::_Exit(error.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    testing_support::ExpectAsOrdinaryUser(dir_, body);
   }
 
   std::filesystem::path dir_;
