@@ -4,17 +4,18 @@
 #include <QTest>
 #include <fstream>
 #include <iterator>
+#include "startup/KestrelApplication.h"
 
 #include "mainwindow/TMain.h"
 
 namespace kestrel::test {
 
-QApplication& GuiApp() {
+KestrelApplication& GuiApp() {
   static int argc = 1;
   static char name[] = "test_gui_startup";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
+  static KestrelApplication app(argc, argv);
   return app;
 }
 

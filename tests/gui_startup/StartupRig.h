@@ -13,13 +13,15 @@
 #include "startup/IStartupLink.h"
 #include "startup/KestrelApp.h"
 
-class QApplication;
+namespace kestrel {
+class KestrelApplication;
+}
 
 namespace kestrel::test {
 
 // The one QApplication of the test program, on the offscreen platform unless
 // the environment names another.
-QApplication& GuiApp();
+KestrelApplication& GuiApp();
 
 // Message boxes and beeps, recorded instead of shown.
 class RecordingDialogs : public IDialogs {

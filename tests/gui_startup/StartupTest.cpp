@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "StartupRig.h"
 #include "config/TConfig.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TIdEdit.h"
 #include "mainwindow/TMain.h"
+#include "startup/KestrelApplication.h"
 
 namespace kestrel::test {
 namespace {
@@ -238,6 +240,17 @@ TEST_F(StartupTest, SettingsGoToTheSettingsFolderAndTheCrdFileStaysBesideTheProg
   Close(*app);
   EXPECT_FALSE(QFileInfo::exists(program.path() + "/kestrel.ini"));
   EXPECT_EQ(KeysOf(ReadIni(), "Config").size(), 16u);
+}
+
+TEST_F(StartupTest, AnExceptionNoHandlerCaughtIsShownAndTheRunGoesOn) {
+  std::vector<std::string> shown;
+  GuiApp().SetErrorDisplay([&](const std::string& msg) { shown.push_back(msg); });
+  bool after = false;
+  QTimer::singleShot(0, [] { throw std::runtime_error("port has gone"); });
+  QTimer::singleShot(1, [&] { after = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 2000));
+  GuiApp().SetErrorDisplay({});
+  EXPECT_EQ(shown, std::vector<std::string>{"port has gone"});
 }
 
 }  // namespace

@@ -343,6 +343,8 @@ void KestrelApp::ChgDev(int code) {
   devices_->SetupDevice();
 }
 
+void KestrelApp::ShowError(const std::string& msg) { fileIo_->ShowError(msg); }
+
 void KestrelApp::RaiseMain() {
   main_->show();
   main_->setWindowState((main_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "startup/IStartupLink.h"
 
@@ -49,8 +50,6 @@ class KestrelApp : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kHelpFile = "Kestrel.hlp";
-
   explicit KestrelApp(StartupOptions options, QObject* parent = nullptr);
   ~KestrelApp() override;
 
@@ -81,6 +80,9 @@ class KestrelApp : public QObject {
   void Startup();
   void FormClose();
   void ChgDev(int code);
+
+  // The program's one error box.
+  void ShowError(const std::string& msg);
 
   // Brings the main window forward (a second start asked for it).
   void RaiseMain();

@@ -1,14 +1,14 @@
 // The program kestrel: one main window on a Quorvalis programmer.
-#include <QApplication>
 #include <cstdio>
 
 #include "mainwindow/TMain.h"
 #include "startup/AppPaths.h"
 #include "startup/KestrelApp.h"
+#include "startup/KestrelApplication.h"
 #include "startup/SingleInstance.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  kestrel::KestrelApplication app(argc, argv);
   // Names the per-user configuration folder.
   QCoreApplication::setApplicationName(QStringLiteral("kestrel"));
 
@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   kestrel::KestrelApp kestrelApp(options);
   QObject::connect(&instance, &kestrel::SingleInstance::RaiseRequested, &kestrelApp,
                    &kestrel::KestrelApp::RaiseMain);
+  app.SetErrorDisplay([&kestrelApp](const std::string& msg) { kestrelApp.ShowError(msg); });
   kestrelApp.Main().show();
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  app.SetErrorDisplay({});
+  return result;
 }
