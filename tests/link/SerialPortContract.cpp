@@ -88,6 +88,13 @@ TEST_P(SerialPortContract, ReadWithoutByteWaitsItsTimeout) {
   EXPECT_EQ(port().ReadByte(0), -1);
 }
 
+TEST_P(SerialPortContract, ByteAlreadyReceivedNeedsNoWait) {
+  OpenGood();
+  port().WriteStr("QVAT\r");
+  rig->Settle();
+  EXPECT_EQ(port().ReadByte(0), '>');
+}
+
 TEST_P(SerialPortContract, ReadsComeByteByByteInOrder) {
   OpenGood();
   port().WriteStr("QVAT!V#\r");

@@ -138,16 +138,13 @@ int QtSerialPort::ReadByte(int timeoutMs) {
   if (!port_.isOpen()) throw EComPort(CE_READ_FAILED, EBADF);
   QDeadlineTimer deadline(std::max(timeoutMs, 0));
   while (port_.bytesAvailable() == 0) {
-    const qint64 left = deadline.remainingTime();
-    if (left <= 0) return -1;
+    // A spent timeout still looks once: a byte may wait in the driver.
+    const qint64 left = std::max<qint64>(deadline.remainingTime(), 0);
     if (!port_.waitForReadyRead(static_cast<int>(left))) {
       const auto e = port_.error();
-      if (e == QSerialPort::TimeoutError || e == QSerialPort::NoError) {
-        port_.clearError();
-        if (deadline.hasExpired()) return -1;
-        continue;
-      }
-      Fail(CE_READ_FAILED);
+      if (e != QSerialPort::TimeoutError && e != QSerialPort::NoError) Fail(CE_READ_FAILED);
+      port_.clearError();
+      if (left == 0 || deadline.hasExpired()) return -1;
     }
   }
   char c = 0;

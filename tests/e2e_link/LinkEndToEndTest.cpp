@@ -1,0 +1,251 @@
+// The link with its Qt parts (serial port, timer, clock, event pump, port
+// list, link view and the progress window) against the emulator on a
+// pseudo-terminal, in real time.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "LinkFakes.h"
+#include "link/QtLinkView.h"
+#include "link/QtPortList.h"
+#include "link/QtSerialPort.h"
+#include "link/QvCommands.h"
+#include "link/TCom.h"
+#include "platform/QtClock.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtTimer.h"
+#include "progress/ActionsWindow.h"
+#include "qvsim/PtyServer.h"
+#include "resources/Resources.h"
+
+namespace kestrel {
+namespace {
+
+// The windows' controls the link mirrors, and the link itself.
+struct Workbench {
+  QPushButton ButConnect;
+  QAction ActRead{"Read"}, ActProg{"Program"}, ActErase{"Erase"}, ActVerify{"Verify"},
+      ActBlankChk{"Blank check"};
+  QComboBox cbComPort;
+  QCheckBox cbLoadAtCon;
+  QLabel QvPane;
+  bool lamp = false;
+  int lampChanges = 0;
+  int fastOpens = 0;
+
+  ActionsWindow actions;
+  QtSerialPort port;
+  QtTimer tim1;
+  QtClock clock;
+  QtEventPump pump;
+  RecordingErrors errors;
+  std::unique_ptr<QtLinkView> view;
+  std::unique_ptr<TCom> com;
+
+  Workbench() {
+    ButConnect.setCheckable(true);
+    // As the main window starts: closed.
+    for (QAction* a : {&ActRead, &ActProg, &ActErase, &ActVerify, &ActBlankChk})
+      a->setEnabled(false);
+    LinkWidgets w;
+    w.lampActive = [this] { return lamp; };
+    w.setLampActive = [this](bool on) {
+      lampChanges += on != lamp;
+      lamp = on;
+    };
+    w.ButConnect = &ButConnect;
+    w.deviceActions = {&ActRead, &ActProg, &ActErase, &ActVerify, &ActBlankChk};
+    w.cbComPort = &cbComPort;
+    w.cbLoadAtCon = &cbLoadAtCon;
+    w.QvPane = &QvPane;
+    w.fastOpen = [this] { ++fastOpens; };
+    view = std::make_unique<QtLinkView>(w);
+    com = std::make_unique<TCom>(port, tim1, clock, pump, *view, actions, errors,
+                                 resources::Find("QV2000LOAD"));
+    tim1.SetCallback([this] { com->KeepAlive(); });
+  }
+
+  void Select(const QString& path) {
+    cbComPort.clear();
+    cbComPort.addItems(AvailablePortNames());
+    cbComPort.setCurrentIndex(cbComPort.findText(path));
+  }
+
+  bool DeviceActionsEnabled() const {
+    return ActRead.isEnabled() && ActProg.isEnabled() && ActErase.isEnabled() &&
+           ActVerify.isEnabled() && ActBlankChk.isEnabled();
+  }
+  void ExpectOnline() {
+    EXPECT_TRUE(errors.Messages.empty()) << errors.Messages.front();
+    EXPECT_TRUE(port.Connected());
+    EXPECT_TRUE(ButConnect.isChecked());
+    EXPECT_TRUE(DeviceActionsEnabled());
+    EXPECT_FALSE(cbComPort.isEnabled());
+    EXPECT_TRUE(com->Tim1.Enabled());
+    EXPECT_FALSE(actions.isVisible());
+  }
+  void ExpectClosed() {
+    EXPECT_FALSE(port.Connected());
+    EXPECT_FALSE(lamp);
+    EXPECT_FALSE(ButConnect.isChecked());
+    EXPECT_FALSE(ActRead.isEnabled());
+    EXPECT_FALSE(ActBlankChk.isEnabled());
+    EXPECT_TRUE(cbComPort.isEnabled());
+    EXPECT_TRUE(QvPane.text().isEmpty());
+    EXPECT_FALSE(com->Tim1.Enabled());
+  }
+};
+
+// The emulator program lists itself where the port list looks.
+class EmulatorProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    program.start(QStringLiteral(QVSIM_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForReadyRead(10000));
+    path = QString::fromUtf8(program.readLine()).trimmed();
+    ASSERT_TRUE(path.startsWith('/')) << path.toStdString();
+  }
+  void TearDown() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.terminate();
+      program.waitForFinished(10000);
+    }
+  }
+
+  QTemporaryDir runtime;
+  QProcess program;
+  QString path;
+};
+
+TEST_F(EmulatorProgram, ConnectUploadBinaryModeKeepAliveDisconnect) {
+  const QStringList ports = AvailablePortNames();
+  ASSERT_TRUE(ports.contains(path));
+  EXPECT_EQ(ports.indexOf(path), static_cast<int>(QSerialPortInfo::availablePorts().size()))
+      << "the machine's ports come first";
+
+  Workbench wb;
+  wb.Select(path);
+  wb.cbLoadAtCon.setChecked(true);
+
+  // The program's emulator runs older firmware: the first connection uploads.
+  wb.com->Connect();
+  wb.ExpectOnline();
+  EXPECT_TRUE(wb.com->IsQv2000);
+  EXPECT_EQ(wb.QvPane.text().toStdString(),
+            "QV2000 Smartcard Programmer * Quorvalis Systems *  Serial: 00001234");
+  EXPECT_EQ(wb.actions.windowTitle().toStdString(), "Uploading to QV2000...");
+  EXPECT_EQ(wb.actions.ProgBar->maximum(), 1428);
+  EXPECT_EQ(wb.actions.ProgBar->value(), 1428);
+  EXPECT_FALSE(wb.actions.ButCancel->isEnabled());
+  EXPECT_EQ(wb.fastOpens, 1);
+
+  // Binary mode: one transaction each.
+  std::string reply;
+  const qv::Command k = qv::CardStatus();
+  EXPECT_EQ(wb.com->SendCommand(k.text, reply, k.wait), 1);
+  EXPECT_EQ(reply, "0");
+  const qv::Command r = qv::PicReadProgram();
+  EXPECT_EQ(wb.com->SendCommand(r.text, reply, r.wait), 4);
+  EXPECT_TRUE(qv::JudgeHex(4, reply, qv::kWordReplyLen).ok());
+  const qv::Command d = qv::DisplayIndex(0x3F);
+  EXPECT_EQ(wb.com->SendCommand(d.text, reply, d.wait), 0);
+
+  // Idle: the keep-alive ticks and is answered; the lamp blinks.
+  const int lampBefore = wb.lampChanges;
+  QTest::qWait(2600);
+  EXPECT_GE(wb.lampChanges - lampBefore, 2);
+  EXPECT_EQ(wb.com->AliveMisses, 0);
+  wb.ExpectOnline();
+
+  wb.com->Disconnect();
+  wb.ExpectClosed();
+
+  // The upload took: the next connection finds the firmware current.
+  wb.actions.ProgBar->setValue(0);
+  wb.cbLoadAtCon.setChecked(false);
+  wb.com->Connect();
+  wb.ExpectOnline();
+  EXPECT_EQ(wb.actions.ProgBar->value(), 0);
+  EXPECT_EQ(wb.com->SendCommand(k.text, reply, k.wait), 1);
+  wb.com->Disconnect();
+  wb.ExpectClosed();
+  EXPECT_EQ(wb.fastOpens, 1);
+
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_FALSE(AvailablePortNames().contains(path)) << "the program takes its entry away";
+}
+
+// The same line with the engine in this process, so faults can be switched.
+class EmulatorThread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.Open());
+    server.Start();
+    qputenv("KESTREL_EXTRA_PORTS", QByteArray::fromStdString(server.Path()));
+    wb.Select(QString::fromStdString(server.Path()));
+  }
+  void TearDown() override {
+    wb.com->Disconnect();
+    server.Stop();
+    qunsetenv("KESTREL_EXTRA_PORTS");
+  }
+
+  qvsim::PtyServer server{qvsim::SimConfig{}, /*pace=*/true};
+  Workbench wb;
+};
+
+TEST_F(EmulatorThread, KeepAliveLossClosesTheLinkSilently) {
+  wb.com->Connect();
+  wb.ExpectOnline();
+  server.WithSim([](qvsim::QvSim& sim) { return sim.Config().missKeepAlives = qvsim::kForever; });
+  QTest::qWait(2600);
+  EXPECT_TRUE(wb.errors.Messages.empty());
+  wb.ExpectClosed();
+}
+
+TEST_F(EmulatorThread, VanishingPortIsReportedOnceAndClosed) {
+  wb.com->Connect();
+  wb.ExpectOnline();
+  server.Vanish();
+  QTest::qWait(2600);
+  ASSERT_EQ(wb.errors.Messages.size(), 1u);
+  EXPECT_NE(wb.errors.Messages[0].find(" (win error code: "), std::string::npos);
+  wb.ExpectClosed();
+}
+
+TEST_F(EmulatorThread, NoPortSelected) {
+  wb.cbComPort.setCurrentIndex(-1);
+  wb.com->Connect();
+  ASSERT_EQ(wb.errors.Messages.size(), 1u);
+  EXPECT_EQ(
+      wb.errors.Messages[0].rfind(
+          "Can't connect to Programmer\rErrorcode: Unable to open com port (win error code: ", 0),
+      0u);
+  wb.ExpectClosed();
+}
+
+}  // namespace
+}  // namespace kestrel
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
