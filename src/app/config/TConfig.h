@@ -18,18 +18,18 @@ class TConfig : public QDialog {
  public:
   explicit TConfig(QWidget* parent = nullptr);
 
-  QFrame* Panel1;
-  QLabel* Label1;
-  QComboBox* cbComPort;
-  QCheckBox* cbConAtStart;
-  QCheckBox* cbLoadAtCon;
-  QCheckBox* cbSoundReady;
-  QCheckBox* cbVerify;
-  QCheckBox* cbAlwaysErase;
-  QCheckBox* cbSmartAuto;
-  QCheckBox* cbWarnEnable;
-  QFrame* Panel2;
-  QPushButton* ButOk;
+  QFrame* Panel1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QComboBox* cbComPort = nullptr;
+  QCheckBox* cbConAtStart = nullptr;
+  QCheckBox* cbLoadAtCon = nullptr;
+  QCheckBox* cbSoundReady = nullptr;
+  QCheckBox* cbVerify = nullptr;
+  QCheckBox* cbAlwaysErase = nullptr;
+  QCheckBox* cbSmartAuto = nullptr;
+  QCheckBox* cbWarnEnable = nullptr;
+  QFrame* Panel2 = nullptr;
+  QPushButton* ButOk = nullptr;
 };
 
 }  // namespace kestrel
