@@ -6,16 +6,16 @@
 
 #include "StartupRig.h"
 #include "startup/AppPaths.h"
+#include "support/AsOrdinaryUser.h"
 
 namespace kestrel::test {
 namespace {
 
 class SettingsFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GuiApp();
-    ASSERT_TRUE(root_.isValid());
-  }
+  // No application object: the folder choice runs before there is one, and
+  // the check as another user runs in a child of a single thread.
+  void SetUp() override { ASSERT_TRUE(root_.isValid()); }
   void TearDown() override {
     QFile::setPermissions(Path("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -46,11 +46,25 @@ TEST_F(SettingsFolderTest, AProgramFolderThatTakesNoFileFallsBackToTheUserFolder
   EXPECT_TRUE(QFileInfo(Path("user/kestrel")).isDir()) << "created on demand";
 }
 
-TEST_F(SettingsFolderTest, AReadOnlyProgramFolder) {
+TEST_F(SettingsFolderTest, AReadOnlyProgramFolderFallsBackToTheUserFolder) {
   ASSERT_TRUE(QDir().mkpath(Path("program")));
-  QFile::setPermissions(Path("program"), QFile::ReadOwner | QFile::ExeOwner);
-  if (!Refuses(Path("program"))) GTEST_SKIP() << "this user writes into read-only folders";
-  EXPECT_EQ(SettingsFolder(Path("program"), Path("user")), Path("user/"));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  testing_support::ExpectAsOrdinaryUser(root_.path().toStdString(), [this]() -> std::string {
+    QFile::setPermissions(Path("program"), QFile::ReadOwner | QFile::ExeOwner);
+    std::string error;
+    const QString got = SettingsFolder(Path("program"), Path("user"));
+    if (!Refuses(Path("program"))) {
+      error = "the read-only folder took a file";
+    } else if (got != Path("user/")) {
+      error = "settings folder " + got.toStdString();
+    } else if (!QFileInfo(Path("user")).isDir()) {
+      error = "user folder not created";
+    }
+    // This child made its own folder and ends without tidying up otherwise.
+    QFile::setPermissions(Path("program"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    root_.remove();
+    return error;
+  });
 }
 
 TEST_F(SettingsFolderTest, AWritableFileInAReadOnlyFolderIsStillUsed) {
