@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
+#include <array>
+#include <cstdint>
 
 #include "StartupRig.h"
 #include "link/TCom.h"
 #include "mainwindow/TLed.h"
 #include "mainwindow/TMain.h"
+#include "progress/ActionsWindow.h"
 #include "qvsim/SimPort.h"
 
 namespace kestrel::test {
@@ -54,6 +57,19 @@ TEST_F(EmulatorStartupTest, ConnectsAtStartupAndReleasesThePortAfterSavingAtClos
   EXPECT_FALSE(main.ActProg->isEnabled());
   EXPECT_EQ(ValueOf(ReadIni(), "Config", "AutoConn"), "1");
   EXPECT_TRUE(dialogs_.boxes.empty());
+}
+
+TEST_F(EmulatorStartupTest, AQv2000WithOtherFirmwareGetsTheCarriedImageOnConnecting) {
+  WriteIni("[Config]\r\nAutoConn=1\r\n");
+  sim_.Config().stamp = {0x10, 0x10, 0x03};
+  auto app = MakeOnEmulator();
+  Start(*app);
+  EXPECT_TRUE(dialogs_.boxes.empty()) << (dialogs_.boxes.empty() ? "" : dialogs_.boxes[0].text);
+  EXPECT_EQ(sim_.Upload(), qvsim::UploadStatus::Good);
+  EXPECT_EQ(sim_.Stamp(), (std::array<std::uint8_t, 3>{0x10, 0x10, 0x04}));
+  EXPECT_TRUE(port_.Connected());
+  EXPECT_FALSE(app->Actions().isVisible()) << "the progress window is gone again";
+  Close(*app);
 }
 
 TEST_F(EmulatorStartupTest, TheConnectButtonAndF11ToggleTheLink) {
