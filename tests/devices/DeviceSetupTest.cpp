@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/DeviceCatalogue.h"
 #include "devices/GridText.h"
 #include "devices/TDevices.h"
 #include "support/FakeDeviceWindow.h"
@@ -407,6 +408,23 @@ TEST(DeviceSetup, CardTwentyFiveHasTheLargestEeprom) {
   EXPECT_EQ(rig.devices.EepTop, 32767);
   EXPECT_EQ(rig.Grid(GridId::eGrid).RowCount(), 2049);
   EXPECT_EQ(rig.Grid(GridId::eGrid).CellText(0, 2048), "7FF0:");
+}
+
+TEST(Catalogue, FamilyTestsAgreeWithTheTable) {
+  // The code-range tests used elsewhere must name the same cards as the table.
+  for (int code = -3; code <= 40; ++code) {
+    const TDeviceInfo* dev = FindDevice(code);
+    const DeviceFamily family = dev != nullptr ? dev->Family : DeviceFamily::None;
+    EXPECT_EQ(IsPicDevice(code),
+              family == DeviceFamily::Pic16F84 || family == DeviceFamily::Pic16F87x)
+        << code;
+    EXPECT_EQ(IsPic87x(code), family == DeviceFamily::Pic16F87x) << code;
+    EXPECT_EQ(IsAvrDevice(code), family == DeviceFamily::Avr) << code;
+    if (dev != nullptr) {
+      EXPECT_EQ(FamilyInfo(family).IsPic, IsPicDevice(code)) << code;
+    }
+  }
+  EXPECT_EQ(FindDevice(0), nullptr);
 }
 
 TEST(UnknownCode, AtStartUpLeavesMemoriesEmptyAndTheGridsAlone) {
