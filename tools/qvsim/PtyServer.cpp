@@ -6,9 +6,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -26,7 +28,7 @@ std::int64_t NowNs() {
 // Sleeps most of the way and spins the rest: the line slots are shorter than
 // the scheduler's usual slack.
 void WaitUntilNs(std::int64_t target) {
-  constexpr std::int64_t kSpinNs = 60000;
+  constexpr std::int64_t kSpinNs = 400000;
   std::int64_t now = NowNs();
   if (target - now > kSpinNs) {
     std::int64_t wake = target - kSpinNs;
@@ -37,6 +39,8 @@ void WaitUntilNs(std::int64_t target) {
   while (NowNs() < target) {
   }
 }
+
+constexpr std::int64_t kBusySpinNs = 20'000'000;
 
 std::int64_t ByteNs() { return static_cast<std::int64_t>(QvSim::ByteTimeUs() * 1000.0 + 0.5); }
 
@@ -72,7 +76,52 @@ bool PtyServer::Open(std::string* error) {
   cfsetispeed(&tio, B115200);
   cfsetospeed(&tio, B115200);
   if (tcsetattr(slave_, TCSANOW, &tio) != 0) return fail("tcsetattr");
+  if (pace_) MeasureTerminalDelay();
   return true;
+}
+
+namespace {
+
+// Time from writing one byte on from until it can be read on to, reading
+// without sleeping; -1 when it does not come within a second.
+std::int64_t OneTransit(int from, int to) {
+  char c = 'x';
+  const std::int64_t start = NowNs();
+  if (write(from, &c, 1) != 1) return -1;
+  while (read(to, &c, 1) != 1) {
+    if (NowNs() - start > 1000000000) return -1;
+  }
+  return NowNs() - start;
+}
+
+// The least delay seen: what the terminal always costs, never its bad moments.
+std::int64_t Least(const std::vector<std::int64_t>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+}  // namespace
+
+void PtyServer::MeasureTerminalDelay() {
+  // Done before any host opens the terminal, through the end this server holds.
+  const int masterFlags = fcntl(master_, F_GETFL);
+  const int slaveFlags = fcntl(slave_, F_GETFL);
+  fcntl(master_, F_SETFL, masterFlags | O_NONBLOCK);
+  fcntl(slave_, F_SETFL, slaveFlags | O_NONBLOCK);
+  std::vector<std::int64_t> up, down;
+  for (int i = 0; i < 100; ++i) {
+    const std::int64_t u = OneTransit(slave_, master_);
+    const std::int64_t d = OneTransit(master_, slave_);
+    if (u < 0 || d < 0) break;
+    up.push_back(u);
+    down.push_back(d);
+  }
+  fcntl(master_, F_SETFL, masterFlags);
+  fcntl(slave_, F_SETFL, slaveFlags);
+  tcflush(slave_, TCIOFLUSH);
+  // Never more than most of a byte's time, so the schedule keeps its order.
+  const std::int64_t cap = ByteNs() * 4 / 5;
+  upNs_ = std::min(Least(up), cap);
+  downNs_ = std::min(Least(down), cap);
 }
 
 void PtyServer::CloseFds() {
@@ -110,8 +159,10 @@ void PtyServer::Deliver(const std::string& bytes) {
   const std::int64_t byteNs = ByteNs();
   for (char c : bytes) {
     if (pace_) {
+      // outFreeNs_ is when the byte has fully reached the host; it is written
+      // the terminal's own delay ahead of that.
       outFreeNs_ = std::max(outFreeNs_, NowNs()) + byteNs;
-      WaitUntilNs(outFreeNs_);
+      WaitUntilNs(outFreeNs_ - downNs_);
     }
     int fd = master_;
     if (fd < 0) return;
@@ -132,16 +183,22 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
       usleep(10000);
       continue;
     }
+    // While the host is busy talking, look without sleeping: waking from a
+    // blocking poll costs more than a byte's time on the line. After a quiet
+    // spell, block again.
+    const bool busy = pace_ && NowNs() - lastActivityNs_ < kBusySpinNs;
     pollfd p{fd, POLLIN, 0};
-    int r = poll(&p, 1, 20);
+    int r = poll(&p, 1, busy ? 0 : 20);
     if (r <= 0 || !(p.revents & POLLIN)) {
       if (r > 0 && (p.revents & (POLLHUP | POLLERR))) usleep(1000);
       continue;
     }
     ssize_t n = read(fd, buf, sizeof buf);
     if (n <= 0) continue;
+    lastActivityNs_ = NowNs();
     if (pace_) {
-      inFreeNs_ = std::max(inFreeNs_, NowNs()) + n * ByteNs();
+      // The host wrote these the terminal's delay before they could be read.
+      inFreeNs_ = std::max(inFreeNs_, NowNs() - upNs_) + n * ByteNs();
       WaitUntilNs(inFreeNs_);
       // Replies cannot start before the command has fully arrived.
       outFreeNs_ = std::max(outFreeNs_, inFreeNs_);

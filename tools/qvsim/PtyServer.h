@@ -13,7 +13,10 @@ namespace kestrel::qvsim {
 // Serves the emulator on a pseudo-terminal so a real serial-port class can
 // open it by path. With pacing, bytes move at the line speed in both
 // directions: a command is taken only when its last byte would have arrived,
-// and each reply byte leaves at its own slot.
+// and each reply byte reaches the host at its own slot. The terminal's own
+// delay (a kernel work queue, tens of microseconds each way) is measured when
+// it opens and taken off the schedule, so the line and not the terminal sets
+// the pace.
 class PtyServer {
  public:
   explicit PtyServer(SimConfig config = {}, bool pace = true);
@@ -31,6 +34,10 @@ class PtyServer {
   // Serves on the calling thread until stop becomes true.
   void Run(const std::atomic<bool>& stop);
 
+  // The terminal's measured delay each way, in microseconds (0 unpaced).
+  double UpDelayUs() const { return upNs_ / 1000.0; }
+  double DownDelayUs() const { return downNs_ / 1000.0; }
+
   // The port disappears: the pseudo-terminal is closed under the host.
   void Vanish();
 
@@ -45,6 +52,7 @@ class PtyServer {
   void Serve(const std::atomic<bool>& stop);
   void Deliver(const std::string& bytes);
   void CloseFds();
+  void MeasureTerminalDelay();
 
   QvSim sim_;
   bool pace_;
@@ -57,6 +65,9 @@ class PtyServer {
   std::atomic<bool> vanish_{false};
   std::int64_t inFreeNs_ = 0;
   std::int64_t outFreeNs_ = 0;
+  std::int64_t lastActivityNs_ = 0;
+  std::int64_t upNs_ = 0;
+  std::int64_t downNs_ = 0;
 };
 
 }  // namespace kestrel::qvsim

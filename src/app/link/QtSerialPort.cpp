@@ -126,6 +126,8 @@ void QtSerialPort::WriteStr(const std::string& s) {
   if (!port_.isOpen()) throw EComPort(CE_WRITE_FAILED, EBADF);
   if (port_.write(s.data(), static_cast<qint64>(s.size())) != static_cast<qint64>(s.size()))
     Fail(CE_WRITE_FAILED);
+  // Hand the bytes to the driver now; wait only for what it cannot take at once.
+  port_.flush();
   // As the line allows: 100 ms a byte plus a second.
   QDeadlineTimer deadline(100 * static_cast<qint64>(s.size()) + 1000);
   while (port_.bytesToWrite() > 0) {
