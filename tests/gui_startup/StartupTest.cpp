@@ -31,6 +31,7 @@ QAction* DeviceRow(TMain& main, int code) {
 
 TEST_F(StartupTest, WithoutSettingsFileCardTenIsSetUpWithTheDefaults) {
   auto app = Make();
+  EXPECT_EQ(app->Title(), "KESTREL");
   Start(*app);
   TMain& main = app->Main();
   TConfig& config = app->Config();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -134,8 +133,9 @@ class KestrelApp::DeviceSettings : public IDeviceSettings, public ISettingsWindo
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
-  title_ = QString::fromLatin1(version::ProductName);
-  QGuiApplication::setApplicationDisplayName(title_);
+  // The application title. It is kept here rather than as Qt's display name,
+  // which some window systems append to every window's caption.
+  title_ = QStringLiteral("KESTREL");
 
   // Platform pieces the windows and data modules are built on.
   pump_ = std::make_unique<QtEventPump>();
@@ -276,9 +276,8 @@ void KestrelApp::FormShow() {
   state.ExePath = options_.exePath.toStdString();
   main_->Memo1->appendPlainText(QString::fromLatin1(version::FileVersion));
 
-  QGuiApplication::setApplicationDisplayName(QString::fromLatin1(version::ProductName) + ' ' +
-                                             QString::fromLatin1(version::ProductVersion));
-  title_ = QGuiApplication::applicationDisplayName();
+  title_ = QString::fromLatin1(version::ProductName) + ' ' +
+           QString::fromLatin1(version::ProductVersion);
   about_->VersLabel->setText(title_);
   main_->setWindowTitle(title_);
 
