@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <stdexcept>
 
@@ -147,6 +148,25 @@ TEST_F(StartupTest, ConnectsAtStartupOnlyWhenSetAndOnlyOnceTheCardIsSetUp) {
     Close(*app);
     EXPECT_EQ(link_.disconnects, 0) << "a closed port is left alone";
   }
+}
+
+TEST_F(StartupTest, F11AndTheConnectButtonAreIgnoredWhileAConnectionIsBeingMade) {
+  auto app = Make();
+  Start(*app);
+  TMain& main = app->Main();
+  link_.onConnect = [&] {
+    // What the user can do while the attempt lets window messages run.
+    emit main.KeyDown(Qt::Key_F11, Qt::NoModifier);
+    main.ButConnect->click();
+    link_.connected = true;
+  };
+  emit main.KeyDown(Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(link_.connects, 1);
+  EXPECT_EQ(link_.disconnects, 0);
+  EXPECT_FALSE(main.ButConnect->isChecked()) << "the ignored click is undone";
+  emit main.KeyDown(Qt::Key_F11, Qt::ControlModifier);
+  EXPECT_EQ(link_.disconnects, 1);
+  Close(*app);
 }
 
 TEST_F(StartupTest, ClosingWhileConnectedWritesTheSettingsFirstThenReleasesTheLink) {

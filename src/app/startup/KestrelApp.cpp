@@ -230,12 +230,14 @@ void KestrelApp::Wire() {
 
   // F11 toggles the connection whatever the modifiers; the key goes on.
   connect(m, &TMain::KeyDown, this, [this](int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_F11) ToggleConnection();
+    if (key == Qt::Key_F11 && !connecting_) ToggleConnection();
   });
   // A toggle: the click has already changed the pressed state.
   connect(m->ButConnect, &QToolButton::clicked, this, [this](bool down) {
-    if (down) {
-      link_->Connect();
+    if (connecting_) {
+      main_->ButConnect->setChecked(!down);
+    } else if (down) {
+      Connect();
     } else if (link_->Connected()) {
       link_->Disconnect();
     }
@@ -255,8 +257,22 @@ void KestrelApp::ToggleConnection() {
   if (link_->Connected()) {
     link_->Disconnect();
   } else {
-    link_->Connect();
+    Connect();
   }
+}
+
+void KestrelApp::Connect() {
+  // The attempt lets window messages run while it waits for the programmer;
+  // a second F11 or click then must not start or end a connection inside it.
+  if (connecting_) return;
+  struct Scope {
+    bool& flag;
+    explicit Scope(bool& f) : flag(f) { flag = true; }
+    ~Scope() { flag = false; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  } scope(connecting_);
+  link_->Connect();
 }
 
 void KestrelApp::SaveLoadConfig(bool save) {
@@ -305,7 +321,7 @@ void KestrelApp::Startup() {
   if (started_) return;
   started_ = true;
   devices_->SetupDevice();
-  if (boxes_->Checked(Box::cbConAtStart)) link_->Connect();
+  if (boxes_->Checked(Box::cbConAtStart)) Connect();
 }
 
 void KestrelApp::FormClose() {

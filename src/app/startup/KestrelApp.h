@@ -94,11 +94,13 @@ class KestrelApp : public QObject {
 
   void Wire();
   void ToggleConnection();
+  void Connect();
 
   StartupOptions options_;
   QString title_;
   bool shown_ = false;
   bool started_ = false;
+  bool connecting_ = false;
   std::function<void()> eepMemClick_;
 
   // Declared in the order they may be destroyed last to first: everything
