@@ -92,6 +92,16 @@ TEST_F(EmulatorStartupTest, TheConnectButtonAndF11ToggleTheLink) {
   Close(*app);
 }
 
+TEST_F(EmulatorStartupTest, TheAppEndingWhileConnectedReleasesThePortFirst) {
+  auto app = MakeOnEmulator();
+  Start(*app);
+  app->Main().ButConnect->click();
+  ASSERT_TRUE(port_.Connected());
+  app.reset();
+  EXPECT_FALSE(port_.Connected());
+  EXPECT_FALSE(port_.Rts());
+}
+
 TEST_F(EmulatorStartupTest, ASilentProgrammerAtStartupIsReportedAndTheWindowStaysUsable) {
   WriteIni("[Config]\r\nAutoConn=1\r\n");
   sim_.Config().silent = true;
