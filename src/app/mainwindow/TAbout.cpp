@@ -23,14 +23,15 @@ class GradientFill : public QWidget {
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter p(this);
     const int h = height();
-    for (int i = 0; i < steps_; ++i) {
-      const int top = h * i / steps_;
-      const int bottom = h * (i + 1) / steps_;
-      const double t = steps_ > 1 ? static_cast<double>(i) / (steps_ - 1) : 0.0;
+    // Each pixel row takes the colour of the band it falls in; with more
+    // bands than rows the first and the last band still reach the edges.
+    for (int y = 0; y < h; ++y) {
+      const int band = h > 1 ? y * (steps_ - 1) / (h - 1) : 0;
+      const double t = steps_ > 1 ? static_cast<double>(band) / (steps_ - 1) : 0.0;
       const QColor c(static_cast<int>(from_.red() + (to_.red() - from_.red()) * t),
                      static_cast<int>(from_.green() + (to_.green() - from_.green()) * t),
                      static_cast<int>(from_.blue() + (to_.blue() - from_.blue()) * t));
-      p.fillRect(0, top, width(), std::max(1, bottom - top), c);
+      p.fillRect(0, y, width(), 1, c);
     }
   }
 

@@ -159,7 +159,9 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, con
                      bool checked) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(geometry);
+  // Wider than designed where a stand-in face needs it.
+  box->setGeometry(geometry.x(), geometry.y(), std::max(geometry.width(), box->sizeHint().width()),
+                   geometry.height());
   box->setChecked(checked);
   return box;
 }
