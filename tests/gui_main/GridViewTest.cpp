@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 #include <string>
@@ -275,6 +278,34 @@ TEST_F(GridViewTest, AsciiColumnShowsItsSixteenCharactersInTheWindowsGrids) {
     }
     EXPECT_LE(fm.horizontalAdvance(QStringLiteral("0000:")), c.grid->columnWidth(0));
   }
+}
+
+TEST_F(GridViewTest, RightClickAnnouncesThePopupBeforeItOpensAtTheMouse) {
+  THexGrid grid(Bgr(0x00DFFFFF), false);
+  grid.resize(470, 214);
+  grid.Core().Setup(3, glPicWords);
+  QMenu menu;
+  menu.addAction(QStringLiteral("Fill buffer with $3FFF"));
+  grid.SetPopupMenu(&menu);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+
+  bool openBeforeSignal = true;
+  QObject::connect(&grid, &THexGrid::ContextPopup, &grid,
+                   [&] { openBeforeSignal = menu.isVisible(); });
+  QPoint shownAt;
+  QTimer::singleShot(0, &menu, [&] {
+    shownAt = menu.pos();
+    menu.close();
+  });
+  const QPoint local(100, 60);
+  const QPoint global = grid.viewport()->mapToGlobal(local);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, local, global);
+  QApplication::sendEvent(grid.viewport(), &event);
+  EXPECT_FALSE(openBeforeSignal);
+  EXPECT_EQ(shownAt, global);
+  // The click leaves the selection alone.
+  EXPECT_EQ(grid.SelectedRow(), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -190,6 +191,23 @@ TEST_F(MainWindowTest, WindowIsFixedWithTheDesignedClientArea) {
   EXPECT_EQ(main.RzStatusBar1->geometry(), QRect(0, 419, 633, 19));
   EXPECT_EQ(main.Timer1->interval(), 100);
   EXPECT_FALSE(main.Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, FirstShowCentresTheWindowOnTheDesktop) {
+  TMain main;
+  QSignalSpy shown(&main, &TMain::Shown);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  EXPECT_EQ(shown.count(), 1);
+  const QPoint desk = main.screen()->availableGeometry().center();
+  const QPoint centre = main.frameGeometry().center();
+  EXPECT_LE((centre - desk).manhattanLength(), 2);
+  // Later shows leave it where the user put it.
+  main.hide();
+  main.move(10, 10);
+  main.show();
+  EXPECT_EQ(shown.count(), 2);
+  EXPECT_EQ(main.pos(), QPoint(10, 10));
 }
 
 TEST_F(MainWindowTest, KeyPreviewSeesKeysBeforeTheFocusedControlAndLeavesThem) {

@@ -1,7 +1,8 @@
 // Renders the main window, set up for one card type, to a PNG file, so its
 // layout can be looked at without a screen:
-//   kestrel-snapshot <device code> <out.png>
+//   kestrel-snapshot <device code> <out.png> [eeprom]
 //   kestrel-snapshot about <out.png>
+// "eeprom" shows the EEPROM page instead of the program and data page.
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -30,8 +31,11 @@ bool Save(QWidget& widget, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kestrel-snapshot <device code>|about <out.png>\n");
+  const bool eeprom = argc == 4 && std::string(argv[3]) == "eeprom";
+  if (argc != 3 && !eeprom) {
+    std::fprintf(stderr,
+                 "usage: kestrel-snapshot <device code> <out.png> [eeprom]\n"
+                 "       kestrel-snapshot about <out.png>\n");
     return 2;
   }
   // No screen needed: the offscreen platform unless another one is named.
@@ -70,5 +74,8 @@ int main(int argc, char** argv) {
   devices.SetupDevice();
   main.setWindowTitle(QStringLiteral("KESTREL 2.4"));
   main.ComPane->setText(QStringLiteral("COM1"));
+  if (eeprom) {
+    main.PageCtl->setCurrentWidget(main.Pg2);
+  }
   return Save(main, argv[2]) ? 0 : 1;
 }
