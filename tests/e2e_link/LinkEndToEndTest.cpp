@@ -151,7 +151,13 @@ TEST_F(EmulatorProgram, ConnectUploadBinaryModeKeepAliveDisconnect) {
   EXPECT_EQ(wb.actions.windowTitle().toStdString(), "Uploading to QV2000...");
   EXPECT_EQ(wb.actions.ProgBar->maximum(), 1428);
   EXPECT_EQ(wb.actions.ProgBar->value(), 1428);
+  // The bare progress window: no Abort, no step label, the bar with its percentage.
   EXPECT_FALSE(wb.actions.ButCancel->isEnabled());
+  EXPECT_TRUE(wb.actions.Lab1->isHidden());
+  EXPECT_FALSE(wb.actions.ProgBar->isHidden());
+  EXPECT_TRUE(wb.actions.ProgBar->isTextVisible());
+  EXPECT_EQ(wb.actions.ProgBar->y(), 26);
+  EXPECT_FALSE(wb.actions.isModal());
   EXPECT_EQ(wb.fastOpens, 1);
 
   // Binary mode: one transaction each.

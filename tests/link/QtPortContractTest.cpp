@@ -2,10 +2,15 @@
 // pseudo-terminal.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <chrono>
 #include <thread>
 
 #include "SerialPortContract.h"
+#include "link/QtPortList.h"
 #include "link/QtSerialPort.h"
 #include "qvsim/PtyServer.h"
 
@@ -57,6 +62,36 @@ TEST(QtSerialPortOnPty, IsTakenForAPseudoTerminal) {
   port.SetPort(server.Path());
   port.Open();
   EXPECT_TRUE(port.IsPseudoTerminal());
+}
+
+TEST(PortList, EmulatorEntriesFollowTheMachinePorts) {
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  qputenv("KESTREL_EXTRA_PORTS", "/dev/null:/dev/null");
+  qvsim::PtyServer live(qvsim::SimConfig{}, false), orphan(qvsim::SimConfig{}, false);
+  ASSERT_TRUE(live.Open());
+  ASSERT_TRUE(orphan.Open());
+  QDir().mkpath(runtime.path() + "/kestrel-qvsim");
+  auto entry = [&](const QString& name, const std::string& path) {
+    QFile f(runtime.path() + "/kestrel-qvsim/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(path + "\n"));
+  };
+  entry(QStringLiteral("qvsim-%1").arg(QCoreApplication::applicationPid()), live.Path());
+  entry(QStringLiteral("qvsim-2147483000"), orphan.Path());  // its program has gone
+  entry(QStringLiteral("qvsim-1"), "/dev/kestrel-gone");     // its terminal has gone
+
+  const QStringList extra = ExtraPortNames();
+  EXPECT_EQ(extra, (QStringList{"/dev/null", QString::fromStdString(live.Path())}));
+  const QStringList all = AvailablePortNames();
+  const int real = static_cast<int>(QSerialPortInfo::availablePorts().size());
+  ASSERT_EQ(all.size(), real + 2);
+  EXPECT_EQ(all.mid(real), extra);
+
+  qunsetenv("KESTREL_EXTRA_PORTS");
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 }  // namespace

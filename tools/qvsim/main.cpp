@@ -33,6 +33,8 @@ void Usage() {
                "  --miss-keepalives N     leave N keep-alives unanswered\n"
                "  --short-replies N       cut the next N replies short\n"
                "  --nonhex-replies N      make the next N replies non-hexadecimal\n"
+               "  --wrong-replies N       change the last digit of the next N replies\n"
+               "  --silent-after-lines N  stop answering after N firmware upload lines\n"
                "  --no-registry           do not list the terminal for Kestrel\n";
 }
 
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
       config.shortReplies = Count(next());
     } else if (a == "--nonhex-replies") {
       config.nonHexReplies = Count(next());
+    } else if (a == "--wrong-replies") {
+      config.wrongReplies = Count(next());
+    } else if (a == "--silent-after-lines") {
+      config.silentAfterUploadLines = Count(next());
     } else if (a == "--no-registry") {
       registry = false;
     } else {

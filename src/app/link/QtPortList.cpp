@@ -7,6 +7,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <signal.h>
+
+#include <cerrno>
+#endif
+
 namespace kestrel {
 
 namespace {
@@ -15,6 +21,21 @@ QString RegistryDir() {
   QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (base.isEmpty()) base = QDir::tempPath();
   return base + QStringLiteral("/kestrel-qvsim");
+}
+
+// Entries are named qvsim-<process id>.
+bool OwnerGone(const QString& entry) {
+#ifdef Q_OS_UNIX
+  static const QLatin1String prefix("qvsim-");
+  if (!entry.startsWith(prefix)) return false;
+  bool ok = false;
+  const qint64 pid = entry.mid(prefix.size()).toLongLong(&ok);
+  if (!ok || pid <= 0) return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#else
+  Q_UNUSED(entry);
+  return false;
+#endif
 }
 
 }  // namespace
@@ -31,8 +52,9 @@ QStringList ExtraPortNames() {
     QFile file(dir.filePath(f));
     if (!file.open(QIODevice::ReadOnly)) continue;
     const QString path = QString::fromUtf8(file.readLine(4096)).trimmed();
-    // An entry left behind by an emulator that has gone is not a port.
-    if (path.isEmpty() || !QFileInfo::exists(path) || out.contains(path)) continue;
+    // An entry left behind by an emulator that has gone is not a port: its
+    // terminal may by now belong to someone else.
+    if (path.isEmpty() || !QFileInfo::exists(path) || out.contains(path) || OwnerGone(f)) continue;
     out << path;
   }
   return out;
