@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileIoRig.h"
+#include "support/AsOrdinaryUser.h"
 
 namespace kestrel {
 namespace {
@@ -645,14 +646,17 @@ TEST(SaveFile, TargetsThatCannotBeWritten) {
 }
 
 TEST(SaveFile, ReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
   FileIoRig rig(10);
   std::string file = rig.dir.Write("ro.hex", "old contents");
   fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
-  EXPECT_TRUE(rig.io.SaveFile(file, 2, 1));
-  EXPECT_EQ(rig.Messages(), std::vector<std::string>{"I/O-Error #13\rPermission denied"});
-  EXPECT_EQ(TempDir::Read(file), "old contents");
-  EXPECT_EQ(rig.dir.Entries(), std::vector<std::string>{"ro.hex"});
+  testing_support::ExpectAsOrdinaryUser(rig.dir.Path, [&]() -> std::string {
+    if (!rig.io.SaveFile(file, 2, 1)) return "save gave False";
+    if (rig.Messages() != std::vector<std::string>{"I/O-Error #13\rPermission denied"})
+      return "wrong message";
+    if (TempDir::Read(file) != "old contents") return "file replaced";
+    if (rig.dir.Entries() != std::vector<std::string>{"ro.hex"}) return "stray file left";
+    return "";
+  });
 }
 
 }  // namespace
