@@ -299,7 +299,9 @@ void KestrelApp::FormShow() {
 
   ini_->SetFileName(ToPath(options_.settingsDir) / "kestrel.ini");
   state.CrdFile = state.ExePath + "kestrel.crd";
-  // Qt's file dialogs already open in the current folder when given none.
+  // File dialogs given no initial folder open in the current folder. Qt has no
+  // global switch for that (it remembers the last folder instead), so the open
+  // and save commands pass QDir::currentPath() then.
 
   SaveLoadConfig(false);
 
