@@ -272,6 +272,36 @@ TEST_F(InProcessPort, PacingMovesTheClockByTheLineTime) {
   EXPECT_EQ(clock.NowUs(), t1);
 }
 
+// A card whose program-memory writes take 4 ms.
+class SlowCard : public BlankCard {
+ public:
+  std::int64_t WorkTimeUs(const std::string& c) const override { return c[0] == 'L' ? 4000 : 0; }
+};
+
+TEST_F(InProcessPort, PacedPortWaitsOutTheChipsWork) {
+  SlowCard card;
+  sim.SetCard(&card);
+  port.SetPort(SimPort::kDefaultName);
+  port.Open();
+  port.WriteStr("QVAT%\r");
+  port.SetPacing(true);
+  const auto t0 = clock.NowUs();
+  port.WriteStr("@L003FFF");
+  EXPECT_EQ(port.ReadByte(100), 4);
+  EXPECT_GE(clock.NowUs() - t0, 4000 + 9 * 86);
+  EXPECT_EQ(sim.ChipTimeUs(), 4000);
+  port.WriteStr("@I");
+  EXPECT_EQ(sim.ChipTimeUs(), 4000) << "only the write keeps the chips busy";
+
+  port.SetPacing(false);
+  const auto t1 = clock.NowUs();
+  port.WriteStr("@L003FFF");
+  EXPECT_EQ(clock.NowUs(), t1);
+  EXPECT_EQ(sim.ChipTimeUs(), 8000) << "counted also when not paced";
+  sim.ResetCounters();
+  EXPECT_EQ(sim.ChipTimeUs(), 0);
+}
+
 TEST_F(InProcessPort, ClosingPutsTheProgrammerBackInTextMode) {
   port.SetPort(SimPort::kDefaultName);
   port.Open();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,10 @@ class ICardModel {
   // A binary-mode command without its "@", already cut to its fixed length.
   // The reply payload (the engine adds the count byte), or nullopt for silence.
   virtual std::optional<std::string> Execute(const std::string& command) = 0;
+  // How long the chips are busy with a command before the reply can start (a
+  // write cycle, an erase), in microseconds. Paced ports hold the reply back
+  // that long, and the engine counts it with the line's time.
+  virtual std::int64_t WorkTimeUs(const std::string& /*command*/) const { return 0; }
 };
 
 }  // namespace kestrel::qvsim

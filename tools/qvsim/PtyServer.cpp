@@ -209,6 +209,9 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
       if (sim_.Config().portGone) continue;
       sim_.Receive(std::string_view(buf, static_cast<std::size_t>(n)));
       out = sim_.TakeOutput();
+      // The reply waits while the chips work.
+      const std::int64_t work = sim_.TakeWorkTimeUs();
+      if (pace_ && work > 0) outFreeNs_ = std::max(outFreeNs_, inFreeNs_) + work * 1000;
     }
     Deliver(out);
   }

@@ -244,6 +244,11 @@ void QvSim::BinaryCommand(const std::string& cmd) {
     payload = std::to_string(card_->CardStatus());
   } else {
     payload = card_->Execute(cmd);
+    const std::int64_t work = card_->WorkTimeUs(cmd);
+    if (work > 0) {
+      chipUs_ += work;
+      pendingWorkUs_ += work;
+    }
   }
   if (!payload) return;
   std::string p = *payload;

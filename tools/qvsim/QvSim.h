@@ -83,7 +83,18 @@ class QvSim {
   std::uint64_t BytesOut() const { return bytesOut_; }
   static double ByteTimeUs() { return 1e6 * kBitsPerByte / kBaud; }
   double WireTimeUs() const { return static_cast<double>(bytesIn_ + bytesOut_) * ByteTimeUs(); }
-  void ResetCounters() { bytesIn_ = bytesOut_ = 0; }
+  // Time the card's chips were busy (their WorkTimeUs), counted apart.
+  std::int64_t ChipTimeUs() const { return chipUs_; }
+  // Chip time not yet waited out by a paced port; taking it clears it.
+  std::int64_t TakeWorkTimeUs() {
+    const std::int64_t us = pendingWorkUs_;
+    pendingWorkUs_ = 0;
+    return us;
+  }
+  void ResetCounters() {
+    bytesIn_ = bytesOut_ = 0;
+    chipUs_ = 0;
+  }
 
  private:
   void TextLine(const std::string& line);
@@ -115,6 +126,8 @@ class QvSim {
   int uploadLines_ = 0;
   std::uint64_t bytesIn_ = 0;
   std::uint64_t bytesOut_ = 0;
+  std::int64_t chipUs_ = 0;
+  std::int64_t pendingWorkUs_ = 0;
 };
 
 }  // namespace kestrel::qvsim

@@ -58,6 +58,8 @@ void SimPort::WriteStr(const std::string& s) {
   written_ += s;
   PaceBytes(s.size());
   sim_.Receive(s);
+  const std::int64_t work = sim_.TakeWorkTimeUs();
+  if (pace_) clock_.AdvanceUs(work);
 }
 
 int SimPort::ReadByte(int timeoutMs) {
