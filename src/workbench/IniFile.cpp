@@ -154,6 +154,12 @@ void IniFile::Store(const std::vector<Line>& lines) const {
     const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
     if (!ec) target = resolved;
   }
+  // A file that may not be written stays as it is, even where its folder would
+  // let a new one be renamed over it.
+  if (std::filesystem::exists(target, ec)) {
+    std::ofstream probe(target, std::ios::binary | std::ios::app);
+    if (!probe) fail();
+  }
   // Write beside the file and rename over it, so a failed write leaves the old
   // file whole. Where no file can be made beside it, write in place.
   std::filesystem::path temp = target;

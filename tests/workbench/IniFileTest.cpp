@@ -172,6 +172,20 @@ TEST_F(IniFileTest, UnwritableFileRaisesNamingIt) {
   });
 }
 
+TEST_F(IniFileTest, ReadOnlyFileInWritableFolderIsNotReplaced) {
+  WriteFile(ini_.FileName(), "[Config]\nPort=1\n");
+  ExpectAsOrdinaryUser([this]() -> std::string {
+    std::filesystem::permissions(ini_.FileName(), std::filesystem::perms::owner_read);
+    ini_.SetSection("Config");
+    try {
+      ini_.WriteInteger("Port", 2);
+      return "no error";
+    } catch (const ESettingsWrite&) {
+    }
+    return ReadFile(ini_.FileName()) == "[Config]\nPort=1\n" ? "" : "file changed";
+  });
+}
+
 TEST_F(IniFileTest, ReadOnlyFolderWithWritableFileIsWrittenInPlace) {
   WriteFile(ini_.FileName(), "[Config]\nPort=1\n");
   ExpectAsOrdinaryUser([this]() -> std::string {
