@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <chrono>
 #include <thread>
 
 #include "SerialPortContract.h"
 #include "link/QtPortList.h"
 #include "link/QtSerialPort.h"
+#include "platform/QtClock.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 
 namespace kestrel {
@@ -92,6 +96,35 @@ TEST(PortList, EmulatorEntriesFollowTheMachinePorts) {
 
   qunsetenv("KESTREL_EXTRA_PORTS");
   qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// The Qt platform classes under the link.
+TEST(QtPlatform, MessageLinesBreakAtCarriageReturns) {
+  EXPECT_EQ(QtDialogs::BreakLines("a\rb"), "a\nb");
+  EXPECT_EQ(QtDialogs::BreakLines("a\r\nb"), "a\nb");
+  EXPECT_EQ(QtDialogs::BreakLines("a\r\rb\r"), "a\n\nb\n");
+  EXPECT_EQ(QtDialogs::BreakLines("a\nb"), "a\nb");
+}
+
+TEST(QtPlatform, TimerRestartsItsPeriodOnlyWhenSwitchedBackOn) {
+  QtTimer timer;
+  timer.SetInterval(1000);
+  timer.SetEnabled(true);
+  QThread::msleep(300);
+  timer.SetEnabled(true);  // already on: the period runs on
+  EXPECT_LT(timer.RemainingMs(), 850);
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.Enabled());
+  timer.SetEnabled(true);  // off and on: a fresh period
+  EXPECT_GT(timer.RemainingMs(), 900);
+  EXPECT_EQ(timer.Interval(), 1000);
+}
+
+TEST(QtPlatform, ClockPausesAtLeastTheTimeAsked) {
+  QtClock clock;
+  const auto t0 = clock.NowMs();
+  clock.Sleep(50);
+  EXPECT_GE(clock.NowMs() - t0, 50);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class QtTimer : public QObject, public ITimer {
   int Interval() const override { return timer_.interval(); }
   void SetEnabled(bool on) override;
   bool Enabled() const override { return timer_.isActive(); }
+  // Milliseconds to the next tick; -1 while off.
+  int RemainingMs() const { return timer_.remainingTime(); }
 
  private:
   QTimer timer_;
