@@ -198,35 +198,22 @@ void TFileIo::ReadConfigTab() {
   }
 }
 
-int TFileIo::LoadIntelHexFile() {
+int TFileIo::Guarded(int (TFileIo::*body)()) {
   BusyScope busy(*this);
-  return busy.Entered() ? DoLoadIntelHex() : rcBusy;
+  return busy.Entered() ? (this->*body)() : rcBusy;
 }
 
-int TFileIo::LoadBinaryFile() {
-  BusyScope busy(*this);
-  return busy.Entered() ? DoLoadBinary() : rcBusy;
-}
+int TFileIo::LoadIntelHexFile() { return Guarded(&TFileIo::DoLoadIntelHex); }
 
-int TFileIo::LoadAvrObjectFile() {
-  BusyScope busy(*this);
-  return busy.Entered() ? DoLoadAvrObject() : rcBusy;
-}
+int TFileIo::LoadBinaryFile() { return Guarded(&TFileIo::DoLoadBinary); }
 
-int TFileIo::LoadCrdFile() {
-  BusyScope busy(*this);
-  return busy.Entered() ? DoLoadCrd() : rcBusy;
-}
+int TFileIo::LoadAvrObjectFile() { return Guarded(&TFileIo::DoLoadAvrObject); }
 
-int TFileIo::SaveIntelHexFile() {
-  BusyScope busy(*this);
-  return busy.Entered() ? DoSaveIntelHex() : rcBusy;
-}
+int TFileIo::LoadCrdFile() { return Guarded(&TFileIo::DoLoadCrd); }
 
-int TFileIo::SaveBinaryFile() {
-  BusyScope busy(*this);
-  return busy.Entered() ? DoSaveBinary() : rcBusy;
-}
+int TFileIo::SaveIntelHexFile() { return Guarded(&TFileIo::DoSaveIntelHex); }
+
+int TFileIo::SaveBinaryFile() { return Guarded(&TFileIo::DoSaveBinary); }
 
 bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
   BusyScope busy(*this);

@@ -59,6 +59,8 @@ class TFileIo : public IErrorReporter {
  private:
   class BusyScope;
 
+  // Runs a reader or writer unless a load or save is already running.
+  int Guarded(int (TFileIo::*body)());
   int DoLoadIntelHex();
   int DoLoadBinary();
   int DoLoadAvrObject();
