@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Report("firmware upload (1428 bytes)", upload, rig.WireSeconds());
+  std::printf(
+      "  (the upload pauses 5 ms after each of its 90 lines, %.3f s in all, and polls\n"
+      "   for the prompt before each; the line itself is idle meanwhile)\n",
+      90 * 0.005);
 
   rig.com.SendText(std::string("QVAT%") + TCom::CR);
   rig.clock.Sleep(200);
