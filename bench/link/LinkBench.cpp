@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   }
   Report("firmware upload (1428 bytes)", upload, rig.WireSeconds());
   std::printf(
-      "  (the upload pauses 5 ms after each of its 90 lines, %.3f s in all, and polls\n"
-      "   for the prompt before each; the line itself is idle meanwhile)\n",
+      "  (the link pauses 5 ms after each of its 90 lines, %.3f s in all, where a line\n"
+      "   takes at most 3.6 ms on the wire, and polls for the prompt before each line)\n",
       90 * 0.005);
 
   rig.com.SendText(std::string("QVAT%") + TCom::CR);
