@@ -223,6 +223,34 @@ TEST_F(StartupTest, SettingsMadeInOneRunAreThereInTheNext) {
   EXPECT_TRUE(dialogs_.boxes.empty());
 }
 
+TEST_F(StartupTest, EepromMemoryLocksTheControllerMemoriesOnLoaderCards) {
+  // Card 11 reaches its EEPROM through the controller: a stored "EepMem" wins.
+  WriteIni("[Config]\nDevice=11\n[DEV_11]\nProgMem=0\nDataMem=0\nConfig=1\nEepMem=1\n");
+  auto app = Make();
+  Start(*app);
+  TMain& main = app->Main();
+  ASSERT_EQ(main.State.Device, 11);
+  for (QCheckBox* box : {main.cbProgMem, main.cbDataMem, main.cbConfig}) {
+    EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+  }
+  main.cbEepMem->click();
+  for (QCheckBox* box : {main.cbProgMem, main.cbDataMem, main.cbConfig}) {
+    EXPECT_TRUE(box->isChecked()) << "cleared EEPROM leaves them checked";
+    EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+  }
+  // Card 10 has no loader: its boxes are its own.
+  QAction* row = DeviceRow(main, 10);
+  ASSERT_NE(row, nullptr);
+  row->trigger();
+  main.cbProgMem->setChecked(false);
+  main.cbEepMem->click();
+  main.cbEepMem->click();
+  EXPECT_FALSE(main.cbProgMem->isChecked());
+  EXPECT_TRUE(main.cbProgMem->isEnabled());
+  Close(*app);
+}
+
 TEST_F(StartupTest, AFailedWriteAtExitShowsOneBoxNamingTheFileAndStillCloses) {
   auto app = Make();
   Start(*app);

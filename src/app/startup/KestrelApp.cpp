@@ -30,6 +30,7 @@
 #include "platform/QtTimer.h"
 #include "progress/ActionsWindow.h"
 #include "resources/Resources.h"
+#include "workbench/EnableBoxes.h"
 #include "workbench/IniFile.h"
 #include "workbench/Settings.h"
 
@@ -123,9 +124,7 @@ class KestrelApp::DeviceSettings : public IDeviceSettings, public ISettingsWindo
     if (slot == 3) return m.ActOpen3->isVisible();
     return true;
   }
-  void EepMemClick() override {
-    if (app_.eepMemClick_) app_.eepMemClick_();
-  }
+  void EepMemClick() override { kestrel::EepMemClick(app_.devices_->Device(), *app_.boxes_); }
 
  private:
   KestrelApp& app_;
@@ -242,6 +241,10 @@ void KestrelApp::Wire() {
       link_->Disconnect();
     }
   });
+
+  // A change of the box, by the user or by the settings, couples the others.
+  connect(m->cbEepMem, &QCheckBox::toggled, this,
+          [this] { EepMemClick(devices_->Device(), *boxes_); });
 
   connect(m->ActExit, &QAction::triggered, m, &QWidget::close);
   connect(m->ActConfig, &QAction::triggered, this,

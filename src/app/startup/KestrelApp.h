@@ -68,10 +68,6 @@ class KestrelApp : public QObject {
   // True once the start-up timer has run.
   bool Started() const { return started_; }
 
-  // The Enable boxes' coupling to cbEepMem, run after every move of a device
-  // section.
-  void SetEepMemClick(std::function<void()> click) { eepMemClick_ = std::move(click); }
-
   void SaveLoadConfig(bool save);
   void SaveLoadDevice(bool save);
 
@@ -101,7 +97,6 @@ class KestrelApp : public QObject {
   bool shown_ = false;
   bool started_ = false;
   bool connecting_ = false;
-  std::function<void()> eepMemClick_;
 
   // Declared in the order they may be destroyed last to first: everything
   // below refers only to what is above it.
