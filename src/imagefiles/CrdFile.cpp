@@ -119,8 +119,8 @@ bool CrdPatternFits(const std::string& pattern, const std::uint8_t* bytes, int n
   std::string token;
   for (int k = 0; !rest.empty(); ++k) {
     StrColl.NextToken(Blank(), rest, token);
-    if (k >= n) return false;
     if (token == "LO" || token == "HI") return true;
+    if (k >= n) return false;
     if (token == "NB") {
       if (bytes[k] != n - k - 1) return false;
     } else {

@@ -27,7 +27,8 @@ std::vector<std::string> CrdPatternList(const std::string& crdFile);
 
 // True when pattern fits the first data line bytes[0..n-1]: its tokens up to
 // the first "HI" or "LO" are fixed bytes (hexadecimal) or "NB", the number of
-// bytes after that position. A position past the line's end never fits.
+// bytes after that position. A fixed byte or "NB" past the line's end never
+// fits; the address bytes themselves need not be on the line.
 bool CrdPatternFits(const std::string& pattern, const std::uint8_t* bytes, int n);
 
 // Reads a CRD card dump into ctx.Image. Result: rcOk; rcCrdUnknownFormat after

@@ -351,7 +351,14 @@ TEST(CrdReader, CasesTable) {
        0,
        {{0x120, 0x11}, {0x121, 0x22}, {0x122, 0x33}}},
       {"an empty pattern line never fits", {""}, "C1 FF 00 40 02 AA\r\n", 0, {{0x40, 0xAA}}},
-      {"header past the end of a short first line", {}, "01 02 23\r\n", 256, {}},
+      // Pattern 4 fits at its "HI": the address and the rest lie past the line.
+      {"first line ending before the address", {}, "01 02 23\r\n", 0, {}},
+      {"fixed bytes past the end of a short first line", {}, "01 02\r\n", 256, {}},
+      {"pattern chosen by a short first line",
+       {},
+       "01 02 23\r\n00 00 00 00 20 00 77\r\n",
+       0,
+       {{0x20, 0x77}}},
   };
   for (const CrdCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -399,7 +406,9 @@ TEST(CrdPatterns, MatchingTable) {
       {"01  HI", {1, 0, 0}, false},  // doubled blank: empty token
       {"01 02", {1, 2, 3}, false},   // no HI or LO
       {"", {1}, false},
-      {"01 02 HI", {1, 2}, false},  // the address byte is missing
+      {"01 02 HI", {1, 2}, true},      // the address need not be on the line
+      {"01 02 NB HI", {1, 2}, false},  // the count must be
+      {"01 02 03 LO", {1, 2}, false},  // and so must every fixed byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CrdPatternFits(c.pattern, c.line.data(), static_cast<int>(c.line.size())), c.fits)
