@@ -83,6 +83,39 @@ TEST(IntelHexText, ByteAndAvrBuffers) {
   EXPECT_EQ(lines, std::vector<std::string>{":00000001FF"});
 }
 
+// A written Intel HEX file read back covers exactly the bytes of the binary
+// layout of the same memories; every other address stays $FF.
+TEST(IntelHexText, ReadBackGivesTheBinaryLayout) {
+  struct Case {
+    TGridLayout kind;
+    std::size_t size, dataSize;
+  };
+  const Case cases[] = {
+      {glPicWords, 1024, 64}, {glPicWords, 8192, 256}, {glAvrWords, 4096, 0}, {glBytes, 32768, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    TBufArray prog(c.size), data(c.dataSize);
+    const unsigned mask = c.kind == glBytes ? 0xFF : c.kind == glPicWords ? 0x3FFF : 0xFFFF;
+    for (std::size_t i = 0; i < prog.size(); ++i)
+      prog[i] = static_cast<std::uint16_t>((i * 40503u + 7) & mask);
+    for (std::size_t i = 0; i < data.size(); ++i)
+      data[i] = static_cast<std::uint16_t>((i * 37 + 1) & 0xFF);
+    const TBufArray ids = {0x0001, 0x1234, 0x3FFF, 0x2AAA};
+
+    TImage binary{};
+    LayOutBinary(BinarySaveInput{prog, c.kind, ids, 0x3F31, data}, binary);
+    std::string text = IntelHexText(HexSaveInput{prog, c.kind, ids, 0x3F31, data});
+    TImage read{};
+    std::string curLine;
+    int lineNo = 0;
+    NullErrorReporter errors;
+    ReaderContext ctx{read, curLine, lineNo, errors, nullptr};
+    MemorySource src(text.data(), text.size());
+    ASSERT_EQ(ReadIntelHex(src, ctx), 0);
+    for (std::size_t a = 0; a < ImageSize; ++a) ASSERT_EQ(read[a], binary[a]) << std::hex << a;
+  }
+}
+
 TEST(BinaryLayout, LengthsAndContents) {
   TImage image{};
   const TBufArray none;
