@@ -258,13 +258,15 @@ int TCom::UploadFirmware() {
     actions_.SetTotalParts(static_cast<int>(size));
     for (std::size_t i = 0;; i += kUploadLineBytes) {
       pump_.ProcessMessages();
-      const std::string line = FirmwareUploadLine(image, i);
       actions_.SetPartsComplete(static_cast<int>(std::min(i + kUploadLineBytes, size)));
       if (i >= size) {
         if (!WaitPrompt()) return kUploadFailed;
         actions_.Hide();
         break;
       }
+      // Built only while bytes remain: past the end of a full 32 KB image the
+      // address would not fit its four digits.
+      const std::string line = FirmwareUploadLine(image, i);
       if (!WaitPrompt()) return kUploadFailed;
       SendText(line + CR);
       clock_.Sleep(kUploadLinePauseMs);

@@ -355,16 +355,38 @@ TEST(UploadImages, SizeMultipleOfSixteenEndsWithAFullLine) {
   EXPECT_EQ(sim.Stamp(), (std::array<std::uint8_t, 3>{0x01, 0x02, 0x03}));
 }
 
-TEST(UploadImages, ImageTooLargeForTheAddressesIsNotSent) {
-  const auto img = Image(0x8001, {0x10, 0x10, 0x04});
-  LinkRig rig(img);
-  QvSim sim(Qv2000({0, 0, 0}));
-  SimPort port(sim, rig.clock);
-  LinkRig::Link link(rig, port);
-  port.SetPort(SimPort::kDefaultName);
-  port.Open();
-  EXPECT_EQ(link.com.UploadFirmware(), TCom::kUploadFailed);
-  EXPECT_TRUE(sim.TextCommands().empty());
+TEST(UploadImages, SizeLimits) {
+  // Below the stamp's end there is nothing to compare; above 32 KB the line
+  // addresses would not fit; both edges themselves are sent whole.
+  const struct {
+    std::size_t size;
+    int result;
+    std::size_t lines;
+  } rows[] = {{21, TCom::kUploadFailed, 0},
+              {22, 0, 2},
+              {0x8000, 0, 0x800},
+              {0x8001, TCom::kUploadFailed, 0}};
+  for (const auto& r : rows) {
+    std::vector<std::uint8_t> img(r.size, 0xA5);
+    if (r.size >= 22) img = Image(r.size, {0x10, 0x10, 0x04});
+    LinkRig rig(img);
+    QvSim sim(Qv2000({0, 0, 0}));
+    SimPort port(sim, rig.clock);
+    LinkRig::Link link(rig, port);
+    port.SetPort(SimPort::kDefaultName);
+    port.Open();
+    EXPECT_EQ(link.com.UploadFirmware(), r.result) << r.size;
+    const auto lines = std::count_if(sim.TextCommands().begin(), sim.TextCommands().end(),
+                                     [](const std::string& l) { return l.starts_with("QVATU"); });
+    EXPECT_EQ(static_cast<std::size_t>(lines), r.lines) << r.size;
+    if (r.result != 0) {
+      EXPECT_TRUE(sim.TextCommands().empty()) << r.size;
+      continue;
+    }
+    EXPECT_EQ(rig.actions.Progress.back(), static_cast<int>(r.size));
+    port.WriteStr("QVAT%\r");
+    EXPECT_EQ(sim.Upload(), UploadStatus::Good) << r.size;
+  }
 }
 
 struct QueryCase {
