@@ -142,6 +142,16 @@ TEST_F(GridViewTest, LayoutSetsWidthsTopRowAndSelection) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(grid.SelectedRow(), 4);
   EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 18);
+  // One row stays selected whatever the modifiers: a grid always has one.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+  EXPECT_EQ(grid.SelectedRow(), 4);
+  grid.setFocus();
+  QTest::keyClick(grid.viewport(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(grid.SelectedRow(), 4);
+  const QRect below = grid.visualRect(grid.model()->index(7, 2));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, below.center());
+  EXPECT_EQ(grid.SelectedRow(), 8);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 18);
 }
 
 // The colour of a cell's background, sampled right of its text.

@@ -160,6 +160,18 @@ int THexGrid::SelectedRow() const {
   return rows.isEmpty() ? -1 : rows.first().row() + core_.FixedRows();
 }
 
+QItemSelectionModel::SelectionFlags THexGrid::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+  // A grid always has its one selected row: Ctrl with a click or the space
+  // bar moves the selection like a plain click instead of clearing it.
+  QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
+  if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+    flags = index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                            : QItemSelectionModel::NoUpdate;
+  }
+  return flags;
+}
+
 void THexGrid::contextMenuEvent(QContextMenuEvent* event) {
   emit ContextPopup();
   if (popup_ != nullptr) {

@@ -53,6 +53,8 @@ class THexGrid : public QTableView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(
+      const QModelIndex& index, const QEvent* event = nullptr) const override;
 
  private:
   void ApplyLayout();
