@@ -750,7 +750,8 @@ TEST_F(MainWindowTest, InfoWindowShowsTitleHelpLineAndClosesWithOk) {
   for (QLabel* l : {about.LMDSimpleLabel1, about.LMDSimpleLabel3}) {
     EXPECT_TRUE(l->font().bold());
     EXPECT_EQ(l->font().pointSize(), 9);
-    EXPECT_TRUE(l->alignment() & Qt::AlignHCenter);
+    // Centred both ways in their boxes.
+    EXPECT_EQ(l->alignment(), Qt::AlignCenter);
   }
   EXPECT_FALSE(about.LMDSimpleLabel2->text().isEmpty());
 

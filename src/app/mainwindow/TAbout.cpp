@@ -46,7 +46,7 @@ QLabel* TextLabel(QWidget* parent, const char* name, const QString& text, const 
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setGeometry(geometry);
-  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   QFont f = FormFont();
   f.setPointSize(points);
