@@ -23,15 +23,12 @@
 namespace kestrel {
 namespace {
 
+using test::Bgr;
+
 class GridViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::GuiApp(); }
 };
-
-QColor Bgr(unsigned bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 TBufArray Filled(std::size_t n, std::uint16_t value) { return TBufArray(n, value); }
 

@@ -34,15 +34,12 @@
 namespace kestrel {
 namespace {
 
+using test::Bgr;
+
 class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::GuiApp(); }
 };
-
-QColor Bgr(unsigned bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 // Menu entries as "name" or "-" for a separator.
 std::vector<std::string> Entries(const QMenu* menu) {
