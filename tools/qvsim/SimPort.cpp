@@ -22,8 +22,7 @@ void SimPort::PaceBytes(std::size_t n) {
 
 void SimPort::Open() {
   if (open_) return;
-  if (port_.empty() || port_ != name_ || sim_.Config().portGone)
-    throw EComPort(CE_OPEN_FAILED, kNoSuchFile);
+  if (port_ != kDefaultName || sim_.Config().portGone) throw EComPort(CE_OPEN_FAILED, kNoSuchFile);
   open_ = true;
   rts_ = false;
   ++opens_;
@@ -55,7 +54,6 @@ void SimPort::AbortAllAsync() { CheckPresent(CE_PURGE_FAILED); }
 void SimPort::WriteStr(const std::string& s) {
   CheckPresent(CE_WRITE_FAILED);
   if (!open_) throw EComPort(CE_WRITE_FAILED, 6);
-  written_ += s;
   PaceBytes(s.size());
   sim_.Receive(s);
   const std::int64_t work = sim_.TakeWorkTimeUs();

@@ -13,17 +13,14 @@ namespace kestrel::qvsim {
 // it by its time on the line.
 class SimPort : public ISerialPort {
  public:
+  // The one name that opens.
   static constexpr const char* kDefaultName = "QVSIM";
 
-  SimPort(QvSim& sim, VirtualClock& clock, std::string name = kDefaultName)
-      : sim_(sim), clock_(clock), name_(std::move(name)) {}
+  SimPort(QvSim& sim, VirtualClock& clock) : sim_(sim), clock_(clock) {}
 
   void SetPacing(bool on) { pace_ = on; }
   bool Rts() const { return rts_; }
   int Opens() const { return opens_; }
-  // Bytes the host wrote, in order; kept for tests.
-  const std::string& Written() const { return written_; }
-  void ClearWritten() { written_.clear(); }
 
   void SetPort(const std::string& name) override { port_ = name; }
   std::string Port() const override { return port_; }
@@ -44,14 +41,12 @@ class SimPort : public ISerialPort {
 
   QvSim& sim_;
   VirtualClock& clock_;
-  std::string name_;
   std::string port_;
   int baud_ = 0;
   bool open_ = false;
   bool rts_ = false;
   bool pace_ = false;
   int opens_ = 0;
-  std::string written_;
 };
 
 }  // namespace kestrel::qvsim

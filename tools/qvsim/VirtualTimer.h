@@ -16,8 +16,7 @@ namespace kestrel::qvsim {
 // when a VirtualLoop dispatches them.
 class VirtualTimer : public ITimer {
  public:
-  explicit VirtualTimer(VirtualClock& clock, std::function<void()> onTick = {})
-      : clock_(clock), onTick_(std::move(onTick)) {}
+  explicit VirtualTimer(VirtualClock& clock) : clock_(clock) {}
 
   void SetCallback(std::function<void()> onTick) { onTick_ = std::move(onTick); }
   void SetInterval(int ms) override {
@@ -33,13 +32,11 @@ class VirtualTimer : public ITimer {
 
   // When the next tick is due; only meaningful while enabled.
   std::int64_t DueUs() const { return dueUs_; }
-  int Ticks() const { return ticks_; }
 
   // Runs one tick when it is due; true when it ran.
   bool FireIfDue() {
     if (!enabled_ || clock_.NowUs() < dueUs_) return false;
     dueUs_ += Period();
-    ++ticks_;
     if (onTick_) onTick_();
     return true;
   }
@@ -54,7 +51,6 @@ class VirtualTimer : public ITimer {
   int interval_ = 1000;
   bool enabled_ = false;
   std::int64_t dueUs_ = 0;
-  int ticks_ = 0;
 };
 
 // The message loop on the virtual clock: processing messages runs the ticks
@@ -66,10 +62,8 @@ class VirtualLoop : public IEventPump {
   void Add(VirtualTimer& timer) { timers_.push_back(&timer); }
   // Runs before the ticks each time messages are processed (a scripted click).
   void SetAction(std::function<void()> action) { action_ = std::move(action); }
-  int Calls() const { return calls_; }
 
   void ProcessMessages() override {
-    ++calls_;
     if (action_) action_();
     RunDue();
   }
@@ -97,7 +91,6 @@ class VirtualLoop : public IEventPump {
   VirtualClock& clock_;
   std::vector<VirtualTimer*> timers_;
   std::function<void()> action_;
-  int calls_ = 0;
 };
 
 }  // namespace kestrel::qvsim
