@@ -33,13 +33,7 @@ struct Rig {
   TDevices devices{window, boxes, main.State};
 
   Rig() {
-    for (auto [box, widget] : {std::pair{Box::cbProgMem, main.cbProgMem},
-                               {Box::cbDataMem, main.cbDataMem},
-                               {Box::cbConfig, main.cbConfig},
-                               {Box::cbEepMem, main.cbEepMem},
-                               {Box::cbLockBit1, main.cbLockBit1},
-                               {Box::cbLockBit2, main.cbLockBit2},
-                               {Box::cbAvrFuse, main.cbAvrFuse}}) {
+    for (auto [box, widget] : main.NamedBoxes()) {
       boxes.Bind(box, widget);
     }
   }

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "config/QtBoxes.h"
 #include "devices/TDevices.h"
@@ -60,13 +59,7 @@ int main(int argc, char** argv) {
   kestrel::TMainDeviceWindow window(main);
   // The main window's own boxes; the settings dialog's read as unchecked.
   kestrel::QtBoxes boxes;
-  for (auto [box, widget] : {std::pair{kestrel::Box::cbProgMem, main.cbProgMem},
-                             {kestrel::Box::cbDataMem, main.cbDataMem},
-                             {kestrel::Box::cbConfig, main.cbConfig},
-                             {kestrel::Box::cbEepMem, main.cbEepMem},
-                             {kestrel::Box::cbLockBit1, main.cbLockBit1},
-                             {kestrel::Box::cbLockBit2, main.cbLockBit2},
-                             {kestrel::Box::cbAvrFuse, main.cbAvrFuse}}) {
+  for (auto [box, widget] : main.NamedBoxes()) {
     boxes.Bind(box, widget);
   }
   main.State.Device = code;

@@ -596,6 +596,16 @@ QAction* TMain::AddDeviceItem(const QString& name, const QString& caption, int t
 
 QList<QAction*> TMain::DeviceItems() const { return MnuDevices->actions(); }
 
+std::array<std::pair<Box, QCheckBox*>, 7> TMain::NamedBoxes() const {
+  return {{{Box::cbProgMem, cbProgMem},
+           {Box::cbDataMem, cbDataMem},
+           {Box::cbConfig, cbConfig},
+           {Box::cbEepMem, cbEepMem},
+           {Box::cbLockBit1, cbLockBit1},
+           {Box::cbLockBit2, cbLockBit2},
+           {Box::cbAvrFuse, cbAvrFuse}}};
+}
+
 void TMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!centred_) {

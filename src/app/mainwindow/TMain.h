@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <utility>
 
+#include "workbench/Boxes.h"
 #include "workbench/TMainState.h"
 
 class QAction;
@@ -44,6 +47,9 @@ class TMain : public QMainWindow {
   QAction* AddDeviceItem(const QString& name, const QString& caption, int tag, bool checked,
                          bool enabled);
   QList<QAction*> DeviceItems() const;
+
+  // The Enable and AVR boxes under the names the core reads them by.
+  std::array<std::pair<Box, QCheckBox*>, 7> NamedBoxes() const;
 
   // Fields the core reads and writes.
   TMainState State;

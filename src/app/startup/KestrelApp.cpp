@@ -149,13 +149,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
 
   // The seven, in this order.
   main_ = std::make_unique<TMain>();
-  for (auto [box, widget] : {std::pair{Box::cbProgMem, main_->cbProgMem},
-                             {Box::cbDataMem, main_->cbDataMem},
-                             {Box::cbConfig, main_->cbConfig},
-                             {Box::cbEepMem, main_->cbEepMem},
-                             {Box::cbLockBit1, main_->cbLockBit1},
-                             {Box::cbLockBit2, main_->cbLockBit2},
-                             {Box::cbAvrFuse, main_->cbAvrFuse}}) {
+  for (auto [box, widget] : main_->NamedBoxes()) {
     boxes_->Bind(box, widget);
   }
   if (options_.dialogs == nullptr) ownDialogs_ = std::make_unique<QtDialogs>(main_.get());
