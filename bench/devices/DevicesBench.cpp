@@ -11,8 +11,8 @@
 
 #if KESTREL_BENCH_QT
 #include <QApplication>
-#include <QCheckBox>
 
+#include "config/QtBoxes.h"
 #include "mainwindow/THexGrid.h"
 #include "mainwindow/TMain.h"
 #include "mainwindow/TMainDeviceWindow.h"
@@ -38,29 +38,16 @@ struct CoreRig {
 
 #if KESTREL_BENCH_QT
 // The main window's own check boxes; the dialog's are not needed here.
-class WindowBoxes : public RecordingBoxes {
- public:
-  explicit WindowBoxes(TMain& m)
-      : widgets_{{Box::cbProgMem, m.cbProgMem},   {Box::cbDataMem, m.cbDataMem},
-                 {Box::cbConfig, m.cbConfig},     {Box::cbEepMem, m.cbEepMem},
-                 {Box::cbLockBit1, m.cbLockBit1}, {Box::cbLockBit2, m.cbLockBit2},
-                 {Box::cbAvrFuse, m.cbAvrFuse}} {}
-  void SetEnabled(Box b, bool v) override {
-    if (QCheckBox* w = Find(b)) w->setEnabled(v);
+struct WindowBoxes : QtBoxes {
+  explicit WindowBoxes(TMain& m) {
+    Bind(Box::cbProgMem, m.cbProgMem);
+    Bind(Box::cbDataMem, m.cbDataMem);
+    Bind(Box::cbConfig, m.cbConfig);
+    Bind(Box::cbEepMem, m.cbEepMem);
+    Bind(Box::cbLockBit1, m.cbLockBit1);
+    Bind(Box::cbLockBit2, m.cbLockBit2);
+    Bind(Box::cbAvrFuse, m.cbAvrFuse);
   }
-  void SetVisible(Box b, bool v) override {
-    if (QCheckBox* w = Find(b)) w->setVisible(v);
-  }
-  void SetCaption(Box b, const std::string& c) override {
-    if (QCheckBox* w = Find(b)) w->setText(QString::fromStdString(c));
-  }
-
- private:
-  QCheckBox* Find(Box b) const {
-    const auto it = widgets_.find(b);
-    return it == widgets_.end() ? nullptr : it->second;
-  }
-  std::map<Box, QCheckBox*> widgets_;
 };
 
 struct WindowRig {
