@@ -155,6 +155,16 @@ QLabel* MakeFileLabel(QWidget* parent, const char* name, int top) {
   return label;
 }
 
+THexGrid* MakeGrid(QWidget* page, const char* name, int tag, const QColor& background,
+                   bool fixedLines, const QRect& geometry, QMenu* popup) {
+  auto* grid = new THexGrid(background, fixedLines, page);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setProperty("Tag", tag);
+  grid->setGeometry(geometry);
+  grid->SetPopupMenu(popup);
+  return grid;
+}
+
 QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                      bool checked) {
   auto* box = new QCheckBox(text, parent);
@@ -425,31 +435,18 @@ void TMain::BuildPages() {
   LabProgMem = MakeSlotLabel(Pg1, "LabProgMem", QStringLiteral("1"), 0);
   ProgLabel = MakeTitle(Pg1, "ProgLabel", QStringLiteral("Program Memory"), 0);
   LabFnProgMem = MakeFileLabel(Pg1, "LabFnProgMem", 0);
-  pGrid = new THexGrid(BgrColor(0x00DFFFFF), false, Pg1);
-  pGrid->setObjectName(QStringLiteral("pGrid"));
-  pGrid->setProperty("Tag", 1);
-  pGrid->setGeometry(0, 16, 470, 214);
+  pGrid = MakeGrid(Pg1, "pGrid", 1, BgrColor(0x00DFFFFF), false, QRect(0, 16, 470, 214), PopFill);
   LabDataMem = MakeSlotLabel(Pg1, "LabDataMem", QStringLiteral("1"), 232);
   DataLabel = MakeTitle(Pg1, "DataLabel", QStringLiteral("Data Memory"), 232);
   LabFnDataMem = MakeFileLabel(Pg1, "LabFnDataMem", 232);
-  dGrid = new THexGrid(BgrColor(0x00EAFFEA), true, Pg1);
-  dGrid->setObjectName(QStringLiteral("dGrid"));
-  dGrid->setProperty("Tag", 2);
-  dGrid->setGeometry(0, 248, 470, 105);
+  dGrid = MakeGrid(Pg1, "dGrid", 2, BgrColor(0x00EAFFEA), true, QRect(0, 248, 470, 105), PopFill);
 
   Pg2 = new QWidget;
   Pg2->setObjectName(QStringLiteral("Pg2"));
   LabEepMem = MakeSlotLabel(Pg2, "LabEepMem", QStringLiteral("2"), 0);
   Label1 = MakeTitle(Pg2, "Label1", QStringLiteral("EEPROM Memory"), 0);
   LabFnEepMem = MakeFileLabel(Pg2, "LabFnEepMem", 0);
-  eGrid = new THexGrid(BgrColor(0x00E1EFFF), true, Pg2);
-  eGrid->setObjectName(QStringLiteral("eGrid"));
-  eGrid->setProperty("Tag", 3);
-  eGrid->setGeometry(0, 16, 470, 340);
-
-  for (THexGrid* grid : {pGrid, dGrid, eGrid}) {
-    grid->SetPopupMenu(PopFill);
-  }
+  eGrid = MakeGrid(Pg2, "eGrid", 3, BgrColor(0x00E1EFFF), true, QRect(0, 16, 470, 340), PopFill);
 
   PageDebug = MakeDebugPage(Memo1);
 
