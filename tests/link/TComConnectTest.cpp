@@ -29,12 +29,18 @@ SimConfig Qv2000(std::array<std::uint8_t, 3> stamp = kCarriedStamp) {
   return c;
 }
 
-class Connecting : public ::testing::Test {
- protected:
-  explicit Connecting(SimConfig config = Qv2000(),
-                      std::span<const std::uint8_t> image = CarriedFirmware())
+// The link over the emulator's in-process port, which the view selects.
+struct SimLink {
+  explicit SimLink(SimConfig config = Qv2000(),
+                   std::span<const std::uint8_t> image = CarriedFirmware())
       : rig(image), sim(std::move(config)), port(sim, rig.clock), link(rig, port), com(link.com) {
     rig.view.PortName = SimPort::kDefaultName;
+  }
+
+  // Opens the port alone, for steps run without Connect.
+  void OpenPort() {
+    port.SetPort(SimPort::kDefaultName);
+    port.Open();
   }
 
   int Polls() const {
@@ -53,6 +59,15 @@ class Connecting : public ::testing::Test {
     return lines;
   }
 
+  LinkRig rig;
+  QvSim sim;
+  SimPort port;
+  LinkRig::Link link;
+  TCom& com;
+};
+
+class Connecting : public ::testing::Test, public SimLink {
+ protected:
   void ExpectClosed() {
     EXPECT_FALSE(port.Connected());
     EXPECT_FALSE(com.Tim1.Enabled());
@@ -75,12 +90,6 @@ class Connecting : public ::testing::Test {
     EXPECT_EQ(com.AliveMisses, 0);
     EXPECT_FALSE(rig.actions.Shown);
   }
-
-  LinkRig rig;
-  QvSim sim;
-  SimPort port;
-  LinkRig::Link link;
-  TCom& com;
 };
 
 TEST_F(Connecting, Qv2000WithCurrentFirmwareGoesOnlineWithoutUpload) {
@@ -334,25 +343,19 @@ std::vector<std::uint8_t> Image(std::size_t size, std::array<std::uint8_t, 3> st
 
 TEST(UploadImages, SizeMultipleOfSixteenEndsWithAFullLine) {
   const auto img = Image(64, {0x01, 0x02, 0x03});
-  LinkRig rig(img);
-  QvSim sim(Qv2000({0, 0, 0}));
-  SimPort port(sim, rig.clock);
-  LinkRig::Link link(rig, port);
-  port.SetPort(SimPort::kDefaultName);
-  port.Open();
-  EXPECT_EQ(link.com.UploadFirmware(), 0);
-  std::vector<std::string> lines;
-  for (const auto& l : sim.TextCommands())
-    if (l.starts_with("QVATU")) lines.push_back(l);
+  SimLink s(Qv2000({0, 0, 0}), img);
+  s.OpenPort();
+  EXPECT_EQ(s.com.UploadFirmware(), 0);
+  const auto lines = s.UploadLines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines.back().substr(0, 9), "QVATU8030");
   EXPECT_EQ(lines.back().size(), 9u + 32u);
-  EXPECT_EQ(rig.actions.Progress, (std::vector<int>{16, 32, 48, 64, 64}));
-  EXPECT_FALSE(rig.actions.Shown);
+  EXPECT_EQ(s.rig.actions.Progress, (std::vector<int>{16, 32, 48, 64, 64}));
+  EXPECT_FALSE(s.rig.actions.Shown);
   // Mode change after the upload lines makes the emulator judge the image.
-  port.WriteStr("QVAT%\r");
-  EXPECT_EQ(sim.Upload(), UploadStatus::Good);
-  EXPECT_EQ(sim.Stamp(), (std::array<std::uint8_t, 3>{0x01, 0x02, 0x03}));
+  s.port.WriteStr("QVAT%\r");
+  EXPECT_EQ(s.sim.Upload(), UploadStatus::Good);
+  EXPECT_EQ(s.sim.Stamp(), (std::array<std::uint8_t, 3>{0x01, 0x02, 0x03}));
 }
 
 TEST(UploadImages, SizeLimits) {
@@ -369,23 +372,17 @@ TEST(UploadImages, SizeLimits) {
   for (const auto& r : rows) {
     std::vector<std::uint8_t> img(r.size, 0xA5);
     if (r.size >= 22) img = Image(r.size, {0x10, 0x10, 0x04});
-    LinkRig rig(img);
-    QvSim sim(Qv2000({0, 0, 0}));
-    SimPort port(sim, rig.clock);
-    LinkRig::Link link(rig, port);
-    port.SetPort(SimPort::kDefaultName);
-    port.Open();
-    EXPECT_EQ(link.com.UploadFirmware(), r.result) << r.size;
-    const auto lines = std::count_if(sim.TextCommands().begin(), sim.TextCommands().end(),
-                                     [](const std::string& l) { return l.starts_with("QVATU"); });
-    EXPECT_EQ(static_cast<std::size_t>(lines), r.lines) << r.size;
+    SimLink s(Qv2000({0, 0, 0}), img);
+    s.OpenPort();
+    EXPECT_EQ(s.com.UploadFirmware(), r.result) << r.size;
+    EXPECT_EQ(s.UploadLines().size(), r.lines) << r.size;
     if (r.result != 0) {
-      EXPECT_TRUE(sim.TextCommands().empty()) << r.size;
+      EXPECT_TRUE(s.sim.TextCommands().empty()) << r.size;
       continue;
     }
-    EXPECT_EQ(rig.actions.Progress.back(), static_cast<int>(r.size));
-    port.WriteStr("QVAT%\r");
-    EXPECT_EQ(sim.Upload(), UploadStatus::Good) << r.size;
+    EXPECT_EQ(s.rig.actions.Progress.back(), static_cast<int>(r.size));
+    s.port.WriteStr("QVAT%\r");
+    EXPECT_EQ(s.sim.Upload(), UploadStatus::Good) << r.size;
   }
 }
 
@@ -398,18 +395,12 @@ struct QueryCase {
 class QueryReplies : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(QueryReplies, StampDecidesTheUpload) {
-  LinkRig rig;
   SimConfig config = Qv2000();
   config.queryLine = GetParam().line;
-  QvSim sim(config);
-  SimPort port(sim, rig.clock);
-  LinkRig::Link link(rig, port);
-  port.SetPort(SimPort::kDefaultName);
-  port.Open();
-  EXPECT_EQ(link.com.UploadFirmware(), 0);
-  const bool uploaded = std::any_of(sim.TextCommands().begin(), sim.TextCommands().end(),
-                                    [](const std::string& l) { return l.starts_with("QVATU"); });
-  EXPECT_EQ(uploaded, GetParam().uploads);
+  SimLink s(config);
+  s.OpenPort();
+  EXPECT_EQ(s.com.UploadFirmware(), 0);
+  EXPECT_EQ(s.Sent("QVATU") > 0, GetParam().uploads);
 }
 
 const std::string kPad38(38, '.');
