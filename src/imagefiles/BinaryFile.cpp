@@ -26,7 +26,7 @@ int ReadBinary(IByteSource& source, ReaderContext& ctx) {
   }
 }
 
-std::size_t LayOutBinary(const BinarySaveInput& in, TImage& image) {
+std::size_t LayOutBinary(const ImageSaveInput& in, TImage& image) {
   image.fill(0xFF);
   const TBufArray& data = in.SaveData;
   std::size_t length = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "devices/Types.h"
 #include "platform/IDialogs.h"
 #include "platform/IEventPump.h"
 
@@ -54,6 +55,17 @@ struct ReaderContext {
   int& LineNo;
   IErrorReporter& Errors;
   IEventPump* Pump = nullptr;  // processed before every Intel HEX line when set
+};
+
+// What the writers lay out: SaveData in the layout SaveKind; for glPicWords
+// the ID words, the configuration word and the data EEPROM follow at their
+// image addresses.
+struct ImageSaveInput {
+  const TBufArray& SaveData;
+  TGridLayout SaveKind;
+  const TBufArray& CfgIds;
+  std::uint16_t CfgWord;
+  const TBufArray& DataBuf;
 };
 
 // Swallows messages; for callers that only want the result code.

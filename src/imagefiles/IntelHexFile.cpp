@@ -134,7 +134,7 @@ std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::ui
   return s;
 }
 
-std::string IntelHexText(const HexSaveInput& in) {
+std::string IntelHexText(const ImageSaveInput& in) {
   std::string text;
   auto line = [&text](const std::string& record) {
     text += record;

@@ -34,17 +34,7 @@ int ReadIntelHex(IByteSource& source, ReaderContext& ctx);
 std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::uint16_t Count,
                             std::uint16_t Base, int RecType);
 
-// What the writer turns into records. For glPicWords the ID words, the
-// configuration word and the data EEPROM follow the program.
-struct HexSaveInput {
-  const TBufArray& SaveData;
-  TGridLayout SaveKind;
-  const TBufArray& CfgIds;
-  std::uint16_t CfgWord;
-  const TBufArray& DataBuf;
-};
-
 // The whole file text, every line ended with CR LF, end record included.
-std::string IntelHexText(const HexSaveInput& in);
+std::string IntelHexText(const ImageSaveInput& in);
 
 }  // namespace kestrel

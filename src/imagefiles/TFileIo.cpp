@@ -159,12 +159,15 @@ void TFileIo::WriteFile(const std::uint8_t* data, std::size_t size) {
   ReplaceFileContents(CurFile, data, size);
 }
 
-int TFileIo::DoSaveIntelHex() {
+ImageSaveInput TFileIo::SaveInput() const {
   static const TBufArray kEmpty;
+  return ImageSaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind, devices_.CfgIds,
+                        devices_.CfgWord, devices_.DataBuf};
+}
+
+int TFileIo::DoSaveIntelHex() {
   try {
-    std::string text =
-        IntelHexText(HexSaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind,
-                                  devices_.CfgIds, devices_.CfgWord, devices_.DataBuf});
+    std::string text = IntelHexText(SaveInput());
     WriteFile(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return rcOk;
   } catch (const IoError& e) {
@@ -174,13 +177,9 @@ int TFileIo::DoSaveIntelHex() {
 }
 
 int TFileIo::DoSaveBinary() {
-  static const TBufArray kEmpty;
   // The configuration word goes out as the tab shows it now.
   if (SaveKind == glPicWords) ReadConfigTab();
-  std::size_t length =
-      LayOutBinary(BinarySaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind,
-                                   devices_.CfgIds, devices_.CfgWord, devices_.DataBuf},
-                   Image);
+  std::size_t length = LayOutBinary(SaveInput(), Image);
   try {
     WriteFile(Image.data(), length);
     return rcOk;

@@ -68,6 +68,8 @@ class TFileIo : public IErrorReporter {
   int DoSaveIntelHex();
   int DoSaveBinary();
   ReaderContext Context(IEventPump* pump);
+  // What the writers lay out: SaveData (none when unset) and the card's extras.
+  ImageSaveInput SaveInput() const;
   void MoveImage(int Slot);
   void ReadConfigTab();
   void WriteFile(const std::uint8_t* data, std::size_t size);

@@ -51,7 +51,7 @@ TEST(FormatHexRecord, RecordTypesTable) {
 TEST(IntelHexText, BlankPic16F84Image) {
   const TBufArray prog(1024, 0x3FFF), ids(4, 0x3FFF), data(64, 0xFF);
   std::vector<std::string> lines =
-      Lines(IntelHexText(HexSaveInput{prog, glPicWords, ids, 0x3FFF, data}));
+      Lines(IntelHexText(ImageSaveInput{prog, glPicWords, ids, 0x3FFF, data}));
   ASSERT_EQ(lines.size(), 139u);
   EXPECT_EQ(lines[0], ":10000000FF3FFF3FFF3FFF3FFF3FFF3FFF3FFF3F00");
   EXPECT_EQ(lines[127].substr(0, 9), ":1007F000");
@@ -65,21 +65,21 @@ TEST(IntelHexText, BlankPic16F84Image) {
 TEST(IntelHexText, ByteAndAvrBuffers) {
   const TBufArray empty;
   std::vector<std::string> lines =
-      Lines(IntelHexText(HexSaveInput{TBufArray(2048, 0xFF), glBytes, empty, 0, empty}));
+      Lines(IntelHexText(ImageSaveInput{TBufArray(2048, 0xFF), glBytes, empty, 0, empty}));
   ASSERT_EQ(lines.size(), 129u);
   EXPECT_EQ(lines[0], ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00");
   EXPECT_EQ(lines[127].substr(0, 9), ":1007F000");
   EXPECT_EQ(lines[128], ":00000001FF");
 
   // AVR program: records only, words low byte first, no PIC extras.
-  lines = Lines(IntelHexText(HexSaveInput{TBufArray(4096, 0xC012), glAvrWords, TBufArray(4, 0),
-                                          0x1234, TBufArray(512, 0)}));
+  lines = Lines(IntelHexText(ImageSaveInput{TBufArray(4096, 0xC012), glAvrWords, TBufArray(4, 0),
+                                            0x1234, TBufArray(512, 0)}));
   ASSERT_EQ(lines.size(), 513u);
   EXPECT_EQ(lines[0].substr(0, 13), ":1000000012C0");
   EXPECT_EQ(lines[511].substr(0, 9), ":101FF000");
 
   // An empty buffer gives the end record alone.
-  lines = Lines(IntelHexText(HexSaveInput{empty, glBytes, empty, 0, empty}));
+  lines = Lines(IntelHexText(ImageSaveInput{empty, glBytes, empty, 0, empty}));
   EXPECT_EQ(lines, std::vector<std::string>{":00000001FF"});
 }
 
@@ -103,8 +103,9 @@ TEST(IntelHexText, ReadBackGivesTheBinaryLayout) {
     const TBufArray ids = {0x0001, 0x1234, 0x3FFF, 0x2AAA};
 
     TImage binary{};
-    LayOutBinary(BinarySaveInput{prog, c.kind, ids, 0x3F31, data}, binary);
-    std::string text = IntelHexText(HexSaveInput{prog, c.kind, ids, 0x3F31, data});
+    const ImageSaveInput in{prog, c.kind, ids, 0x3F31, data};
+    LayOutBinary(in, binary);
+    std::string text = IntelHexText(in);
     TImage read{};
     std::string curLine;
     int lineNo = 0;
@@ -119,13 +120,12 @@ TEST(IntelHexText, ReadBackGivesTheBinaryLayout) {
 TEST(BinaryLayout, LengthsAndContents) {
   TImage image{};
   const TBufArray none;
-  EXPECT_EQ(
-      LayOutBinary(BinarySaveInput{TBufArray(4096, 0xC012), glAvrWords, none, 0, none}, image),
-      8192u);
+  EXPECT_EQ(LayOutBinary(ImageSaveInput{TBufArray(4096, 0xC012), glAvrWords, none, 0, none}, image),
+            8192u);
   EXPECT_EQ(image[0], 0x12);
   EXPECT_EQ(image[1], 0xC0);
   EXPECT_EQ(image[8192], 0xFF);
-  EXPECT_EQ(LayOutBinary(BinarySaveInput{TBufArray(32768, 0x1A5), glBytes, none, 0, none}, image),
+  EXPECT_EQ(LayOutBinary(ImageSaveInput{TBufArray(32768, 0x1A5), glBytes, none, 0, none}, image),
             32768u);
   EXPECT_EQ(image[32767], 0xA5);
 
@@ -136,7 +136,7 @@ TEST(BinaryLayout, LengthsAndContents) {
   TBufArray data(256);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint16_t>(i);
   const TBufArray ids = {1, 2, 3, 0x3FFF};
-  EXPECT_EQ(LayOutBinary(BinarySaveInput{prog, glPicWords, ids, 0x3F31, data}, image), 17408u);
+  EXPECT_EQ(LayOutBinary(ImageSaveInput{prog, glPicWords, ids, 0x3F31, data}, image), 17408u);
   EXPECT_EQ(image[0], 0x34);
   EXPECT_EQ(image[1], 0x12);
   EXPECT_EQ(image[0x4000], 1);
@@ -152,9 +152,9 @@ TEST(BinaryLayout, LengthsAndContents) {
   }
 
   // PIC16F84: the gap between program memory and the ID words is $FF.
-  EXPECT_EQ(LayOutBinary(BinarySaveInput{TBufArray(1024, 0), glPicWords, ids, 0, TBufArray(64, 0)},
-                         image),
-            17024u);
+  EXPECT_EQ(
+      LayOutBinary(ImageSaveInput{TBufArray(1024, 0), glPicWords, ids, 0, TBufArray(64, 0)}, image),
+      17024u);
   for (std::size_t a = 0x800; a < 0x4000; ++a) ASSERT_EQ(image[a], 0xFF) << a;
 }
 
