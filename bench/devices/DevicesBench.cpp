@@ -40,13 +40,7 @@ struct CoreRig {
 // The main window's own check boxes; the dialog's are not needed here.
 struct WindowBoxes : QtBoxes {
   explicit WindowBoxes(TMain& m) {
-    Bind(Box::cbProgMem, m.cbProgMem);
-    Bind(Box::cbDataMem, m.cbDataMem);
-    Bind(Box::cbConfig, m.cbConfig);
-    Bind(Box::cbEepMem, m.cbEepMem);
-    Bind(Box::cbLockBit1, m.cbLockBit1);
-    Bind(Box::cbLockBit2, m.cbLockBit2);
-    Bind(Box::cbAvrFuse, m.cbAvrFuse);
+    for (auto [box, widget] : m.NamedBoxes()) Bind(box, widget);
   }
 };
 
