@@ -22,6 +22,25 @@ void Select(QComboBox* list, int index) {
   list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
+using IdEdits = std::array<TIdEdit*, 4>;
+
+IdEdits PicIds(const TMain& m) { return {m.eCfg0, m.eCfg1, m.eCfg2, m.eCfg3}; }
+IdEdits Ds9Ids(const TMain& m) { return {m.dId0, m.dId1, m.dId2, m.dId3}; }
+
+std::array<std::string, 4> Texts(const IdEdits& edits) {
+  std::array<std::string, 4> texts;
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    texts[i] = edits[i]->text().toStdString();
+  }
+  return texts;
+}
+
+void SetTexts(const IdEdits& edits, const std::array<std::string, 4>& texts) {
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    edits[i]->setText(Q(texts[i]));
+  }
+}
+
 }  // namespace
 
 QWidget* TMainDeviceWindow::Page(PageId page) const {
@@ -171,10 +190,7 @@ int TMainDeviceWindow::DefaultRowHeight(GridId /*grid*/) const {
 
 PicTabState TMainDeviceWindow::PicTab() const {
   PicTabState s;
-  const std::array<TIdEdit*, 4> ids{main_.eCfg0, main_.eCfg1, main_.eCfg2, main_.eCfg3};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    s.ids[i] = ids[i]->text().toStdString();
-  }
+  s.ids = Texts(PicIds(main_));
   s.osc = main_.cbPOsc->currentIndex();
   s.wdt = main_.cbPWdt->isChecked();
   s.pwrte = main_.cbPpwrte->isChecked();
@@ -183,10 +199,7 @@ PicTabState TMainDeviceWindow::PicTab() const {
 }
 
 void TMainDeviceWindow::SetPicTab(const PicTabState& state) {
-  const std::array<TIdEdit*, 4> ids{main_.eCfg0, main_.eCfg1, main_.eCfg2, main_.eCfg3};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    ids[i]->setText(Q(state.ids[i]));
-  }
+  SetTexts(PicIds(main_), state.ids);
   Select(main_.cbPOsc, state.osc);
   main_.cbPWdt->setChecked(state.wdt);
   main_.cbPpwrte->setChecked(state.pwrte);
@@ -195,10 +208,7 @@ void TMainDeviceWindow::SetPicTab(const PicTabState& state) {
 
 Ds9TabState TMainDeviceWindow::Ds9Tab() const {
   Ds9TabState s;
-  const std::array<TIdEdit*, 4> ids{main_.dId0, main_.dId1, main_.dId2, main_.dId3};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    s.ids[i] = ids[i]->text().toStdString();
-  }
+  s.ids = Texts(Ds9Ids(main_));
   s.fosc = main_.cbFosc->currentIndex();
   s.cp = main_.cbCp->currentIndex();
   s.wdte = main_.cbWdte->isChecked();
@@ -211,10 +221,7 @@ Ds9TabState TMainDeviceWindow::Ds9Tab() const {
 }
 
 void TMainDeviceWindow::SetDs9Tab(const Ds9TabState& state) {
-  const std::array<TIdEdit*, 4> ids{main_.dId0, main_.dId1, main_.dId2, main_.dId3};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    ids[i]->setText(Q(state.ids[i]));
-  }
+  SetTexts(Ds9Ids(main_), state.ids);
   Select(main_.cbFosc, state.fosc);
   Select(main_.cbCp, state.cp);
   main_.cbWdte->setChecked(state.wdte);
