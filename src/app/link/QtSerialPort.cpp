@@ -45,13 +45,14 @@ QString SystemLocation(const QString& name) {
 }
 
 bool LooksLikePseudoTerminal(const QString& location) {
-#ifndef Q_OS_UNIX
-  Q_UNUSED(location);
-  return false;
-#endif
+#ifdef Q_OS_UNIX
   const QString real = QFileInfo(location).canonicalFilePath();
   return real.startsWith(QLatin1String("/dev/pts/")) ||
          real.startsWith(QLatin1String("/dev/pty")) || real.startsWith(QLatin1String("/dev/ttyp"));
+#else
+  Q_UNUSED(location);
+  return false;
+#endif
 }
 
 }  // namespace
