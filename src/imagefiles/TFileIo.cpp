@@ -238,8 +238,9 @@ bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
 void TFileIo::MoveImage(int Slot) {
   TDevices& d = devices_;
   const int device = d.Device();
+  const bool pic = IsPicDevice(device);
   LabelId label = LabelId::LabFnProgMem;
-  if (IsPicDevice(device) && Slot == 1) {
+  if (pic && Slot == 1) {
     for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, d.ProgBuf[w]);
     d.ShowBuffer(d.ProgBuf, GridId::pGrid, glPicWords);
     for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
@@ -254,12 +255,7 @@ void TFileIo::MoveImage(int Slot) {
       d.ShowPicConfig();
     }
     window_.SetActivePage(PageId::Pg1);
-  } else if (IsPicDevice(device)) {
-    for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = ImageAt(Image, i);
-    d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
-    window_.SetActivePage(PageId::Pg2);
-    label = LabelId::LabFnEepMem;
-  } else if (Slot == 1) {
+  } else if (!pic && Slot == 1) {
     for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0xFFFF, d.ProgBuf[w]);
     // A data EEPROM image may follow the program; only bytes other than $FF
     // are taken from it.
@@ -274,11 +270,12 @@ void TFileIo::MoveImage(int Slot) {
     }
     d.ShowBuffer(d.ProgBuf, GridId::pGrid, glAvrWords);
     if (dataTaken) d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
-  } else if (Slot == 2) {
+  } else if (!pic && Slot == 2) {
     for (std::size_t i = 0; i < d.DataBuf.size(); ++i) d.DataBuf[i] = ImageAt(Image, i);
     d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
     label = LabelId::LabFnDataMem;
   } else {
+    // The EEPROM: slot 2 of a PIC card, slot 3 of an AVR card.
     for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = ImageAt(Image, i);
     d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
     window_.SetActivePage(PageId::Pg2);
