@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "FakeBoxes.h"
+#include "support/RecordingBoxes.h"
 
 namespace kestrel {
 namespace {
@@ -15,7 +15,8 @@ TEST(EepMemClick, CouplesOnlyTheLoaderCards) {
   const std::set<int> coupled = {11, 12, 15, 20, 21, 22, 23};
   for (int device : {-1, 0, 10, 11, 12, 13, 15, 20, 21, 22, 23, 24, 25, 99}) {
     SCOPED_TRACE(device);
-    FakeBoxes boxes;  // controller boxes clear and enabled
+    RecordingBoxes boxes;
+    for (Box b : kController) boxes.SetChecked(b, false);  // clear and enabled
     boxes.SetChecked(Box::cbEepMem, true);
     EepMemClick(device, boxes);
     for (Box b : kController) {
@@ -26,7 +27,7 @@ TEST(EepMemClick, CouplesOnlyTheLoaderCards) {
 }
 
 TEST(EepMemClick, ClearingEepromUnlocksAndLeavesTheBoxesChecked) {
-  FakeBoxes boxes;
+  RecordingBoxes boxes;
   boxes.SetChecked(Box::cbEepMem, true);
   EepMemClick(21, boxes);
   boxes.SetChecked(Box::cbEepMem, false);

@@ -5,13 +5,22 @@
 #include <sstream>
 #include <vector>
 
-#include "FakeBoxes.h"
 #include "TempDir.h"
 #include "devices/Types.h"
+#include "support/RecordingBoxes.h"
 #include "workbench/IniFile.h"
 
 namespace kestrel {
 namespace {
+
+// Every box clear, so what a read sets shows against the defaults.
+RecordingBoxes ClearBoxes() {
+  RecordingBoxes boxes;
+  for (int b = 0; b <= static_cast<int>(Box::cbAvrFuse); ++b) {
+    boxes.Boxes[static_cast<Box>(b)].Checked = false;
+  }
+  return boxes;
+}
 
 class FakeWindow : public ISettingsWindow {
  public:
@@ -57,7 +66,7 @@ class SettingsTest : public testing_files::TempDirTest {
     return keys;
   }
   IniFile ini_;
-  FakeBoxes boxes_;
+  RecordingBoxes boxes_ = ClearBoxes();
   FakeWindow window_;
   TMainState main_;
 };
@@ -109,7 +118,7 @@ TEST_F(SettingsTest, ConfigWritesAllKeysInOrderAndReadsThemBack) {
   EXPECT_EQ(ini_.ReadString("Version", ""), "2.4.1.0");
 
   TMainState back;
-  FakeBoxes boxes;
+  RecordingBoxes boxes = ClearBoxes();
   SaveLoadConfig(ini_, back, boxes, false);
   EXPECT_EQ(back.PortIndex, -1);
   EXPECT_EQ(back.Device, 22);
@@ -167,7 +176,7 @@ TEST_F(SettingsTest, AvrSectionKeysInOrder) {
 
   TMainState back;
   back.Device = 20;
-  FakeBoxes boxes;
+  RecordingBoxes boxes = ClearBoxes();
   SaveLoadDevice(ini_, back, boxes, window_, false);
   EXPECT_EQ(back.RecentFiles, main_.RecentFiles);
   EXPECT_TRUE(boxes.Checked(Box::cbLockBit2));
