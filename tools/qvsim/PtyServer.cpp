@@ -133,15 +133,13 @@ void PtyServer::CloseFds() {
 void PtyServer::Start() {
   if (thread_.joinable()) return;
   stop_ = false;
-  thread_ = std::thread([this] { Serve(stop_); });
+  thread_ = std::thread([this] { Run(stop_); });
 }
 
 void PtyServer::Stop() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
 }
-
-void PtyServer::Run(const std::atomic<bool>& stop) { Serve(stop); }
 
 void PtyServer::Vanish() {
   {
@@ -171,7 +169,7 @@ void PtyServer::Deliver(const std::string& bytes) {
   }
 }
 
-void PtyServer::Serve(const std::atomic<bool>& stop) {
+void PtyServer::Run(const std::atomic<bool>& stop) {
 #ifdef __linux__
   if (pace_) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif

@@ -49,7 +49,6 @@ class PtyServer {
   }
 
  private:
-  void Serve(const std::atomic<bool>& stop);
   void Deliver(const std::string& bytes);
   void CloseFds();
   void MeasureTerminalDelay();
