@@ -169,15 +169,15 @@ int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, Reade
         }
       }
 
-      // Positions past the buffer read as 0; a line that short stores nothing.
+      // A line no longer than the pattern stores nothing.
+      std::size_t length = chosen.size();
+      if (static_cast<std::size_t>(n) <= length) continue;
       unsigned address = 0;
-      for (std::size_t k = 0; k < chosen.size(); ++k) {
-        unsigned b = k < line.size() ? line[k] : 0u;
+      for (std::size_t k = 0; k < length; ++k) {
+        unsigned b = line[k];
         if (chosen[k] == "LO") address = (address & 0xFF00u) | b;
         if (chosen[k] == "HI") address = (address & 0x00FFu) | (b << 8);
       }
-      std::size_t length = chosen.size();
-      if (static_cast<std::size_t>(n) <= length) continue;
       std::size_t count = static_cast<std::size_t>(n) - length;
       if (address + count > ImageSize) return rcCrdBeyondImage;
       for (std::size_t i = 0; i < count; ++i) ctx.Image[address + i] = line[length + i];
