@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "devices/Types.h"
 #include "support/RecordingBoxes.h"
+#include "workbench/EnableBoxes.h"
 #include "workbench/IniFile.h"
 
 namespace kestrel {
@@ -26,19 +27,15 @@ class FakeWindow : public ISettingsWindow {
  public:
   std::string DevPaneCaption() const override { return devPane; }
   bool ActOpenVisible(int slot) const override { return slot == 2 ? open2 : open3; }
-  // Couples the boxes as the coupled card types do.
+  // Couples the boxes as the main window does, for the current card type.
   void EepMemClick() override {
     ++eepClicks;
-    if (!coupled || boxes == nullptr || !boxes->Checked(Box::cbEepMem)) return;
-    for (Box b : {Box::cbProgMem, Box::cbDataMem, Box::cbConfig}) {
-      boxes->SetChecked(b, true);
-      boxes->SetEnabled(b, false);
-    }
+    kestrel::EepMemClick(main->Device, *boxes);
   }
   std::string devPane = "MARVENTA PIC (PIC16F84 + 24C16)";
   bool open2 = true;
   bool open3 = false;
-  bool coupled = false;
+  const TMainState* main = nullptr;
   IBoxes* boxes = nullptr;
   int eepClicks = 0;
 };
@@ -48,6 +45,7 @@ class SettingsTest : public testing_files::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     ini_.SetFileName(Path("kestrel.ini"));
+    window_.main = &main_;
     window_.boxes = &boxes_;
   }
   // Keys of one section in file order.
@@ -216,7 +214,6 @@ TEST_F(SettingsTest, EmptyEntryWritesNoKeyAndKeepsTheOldOne) {
 TEST_F(SettingsTest, CoupledBoxesAfterLoad) {
   WriteFile(ini_.FileName(), "[DEV_11]\nProgMem=0\nDataMem=0\nConfig=0\nEepMem=1\n");
   main_.Device = 11;
-  window_.coupled = true;
   SaveLoadDevice(ini_, main_, boxes_, window_, false);
   for (Box b : {Box::cbProgMem, Box::cbDataMem, Box::cbConfig}) {
     EXPECT_TRUE(boxes_.Checked(b));
