@@ -137,8 +137,9 @@ int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, Reade
   try {
     TextLineReader lines(source);
     std::array<std::uint8_t, CrdLineBufferSize> line{};
-    std::vector<std::string> chosen;  // tokens of the pattern in use
-    bool haveChosen = false;
+    // Tokens of the pattern in use; a pattern that fits has at least one, so
+    // empty means none is chosen yet.
+    std::vector<std::string> chosen;
     while (!lines.Eof()) {
       ctx.CurLine = lines.ReadLine();
       ++ctx.LineNo;
@@ -155,15 +156,14 @@ int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, Reade
         line[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(*value & 0xFF);
       }
 
-      if (!haveChosen) {
+      if (chosen.empty()) {
         for (const std::string& pattern : patterns) {
           if (CrdPatternFits(pattern, line.data(), n)) {
             chosen = Tokens(pattern);
-            haveChosen = true;
             break;
           }
         }
-        if (!haveChosen) {
+        if (chosen.empty()) {
           ctx.Errors.ShowError("Unknown CRD-Format!");
           return rcCrdUnknownFormat;
         }
