@@ -16,7 +16,6 @@ namespace {
 
 void DrawCellText(QPainter* painter, const QRect& rect, const QString& text, const CellColors& c) {
   painter->save();
-  painter->setPen(c.Fill);
   painter->fillRect(rect, c.Fill);
   painter->setFont(GridCellFont());
   painter->setPen(c.Text);
