@@ -1,6 +1,8 @@
 #include "link/TCom.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "link/EComPort.h"
 #include "link/QvCommands.h"
@@ -21,21 +23,11 @@ constexpr std::size_t kUploadLineBytes = 16;
 constexpr std::size_t kStampOffset = 19;
 constexpr std::size_t kMinFirmwareSize = kStampOffset + 3;
 
-int LeadingHex(const std::string& field) {
-  int value = 0;
-  for (char c : field) {
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else
-      break;
-    value = value * 16 + d;
-  }
-  return value;
+int LeadingHex(std::string_view field) {
+  const auto digits = std::find_if_not(field.begin(), field.end(), [](char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  });
+  return qv::HexValue(field.substr(0, digits - field.begin())).value_or(0);
 }
 
 std::string Field(const std::string& line, std::size_t from1, std::size_t len) {
