@@ -155,10 +155,6 @@ int TFileIo::DoLoadCrd() {
   return ReadCrd(file, patterns, ctx);
 }
 
-void TFileIo::WriteFile(const std::uint8_t* data, std::size_t size) {
-  ReplaceFileContents(CurFile, data, size);
-}
-
 ImageSaveInput TFileIo::SaveInput() const {
   static const TBufArray kEmpty;
   return ImageSaveInput{SaveData != nullptr ? *SaveData : kEmpty, SaveKind, devices_.CfgIds,
@@ -168,7 +164,7 @@ ImageSaveInput TFileIo::SaveInput() const {
 int TFileIo::DoSaveIntelHex() {
   try {
     std::string text = IntelHexText(SaveInput());
-    WriteFile(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ReplaceFileContents(CurFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return rcOk;
   } catch (const IoError& e) {
     ShowError(IoErrorMessage(e));
@@ -181,7 +177,7 @@ int TFileIo::DoSaveBinary() {
   if (SaveKind == glPicWords) ReadConfigTab();
   std::size_t length = LayOutBinary(SaveInput(), Image);
   try {
-    WriteFile(Image.data(), length);
+    ReplaceFileContents(CurFile, Image.data(), length);
     return rcOk;
   } catch (const IoError& e) {
     ShowError(IoErrorMessage(e));

@@ -72,7 +72,6 @@ class TFileIo : public IErrorReporter {
   ImageSaveInput SaveInput() const;
   void MoveImage(int Slot);
   void ReadConfigTab();
-  void WriteFile(const std::uint8_t* data, std::size_t size);
 
   TDevices& devices_;
   IDeviceWindow& window_;
