@@ -1,6 +1,6 @@
 #include "devices/PicConfig.h"
 
-#include <cstdio>
+#include "devices/GridText.h"
 
 namespace kestrel {
 
@@ -19,11 +19,7 @@ unsigned Index2(int index) { return static_cast<unsigned>(index) & 3U; }
 
 }  // namespace
 
-std::string IdWordText(std::uint16_t word) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(word));
-  return text;
-}
+std::string IdWordText(std::uint16_t word) { return HexText(word, 4); }
 
 PicTabState PicStateFromWord(std::uint16_t cfgWord, std::span<const std::uint16_t> cfgIds) {
   PicTabState s;
