@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -262,13 +263,7 @@ void KestrelApp::Connect() {
   // The attempt lets window messages run while it waits for the programmer;
   // a second F11 or click then must not start or end a connection inside it.
   if (connecting_) return;
-  struct Scope {
-    bool& flag;
-    explicit Scope(bool& f) : flag(f) { flag = true; }
-    ~Scope() { flag = false; }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-  } scope(connecting_);
+  const QScopedValueRollback<bool> busy(connecting_, true);
   link_->Connect();
 }
 
