@@ -12,7 +12,6 @@ namespace kestrel {
 class QtDialogs : public IDialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-  void SetParent(QWidget* parent) { parent_ = parent; }
 
   void MessageBeep(unsigned type) override;
   int MessageBox(const std::string& caption, const std::string& text, MsgType type,

@@ -2,8 +2,7 @@
 
 namespace kestrel {
 
-QtTimer::QtTimer(std::function<void()> onTimer, QObject* parent)
-    : QObject(parent), onTimer_(std::move(onTimer)) {
+QtTimer::QtTimer(QObject* parent) : QObject(parent) {
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (onTimer_) onTimer_();
   });

@@ -12,7 +12,7 @@ namespace kestrel {
 class QtTimer : public QObject, public ITimer {
   Q_OBJECT
  public:
-  explicit QtTimer(std::function<void()> onTimer = {}, QObject* parent = nullptr);
+  explicit QtTimer(QObject* parent = nullptr);
 
   void SetCallback(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
   void SetInterval(int ms) override;
