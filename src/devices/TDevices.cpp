@@ -86,12 +86,12 @@ void TDevices::SetupDevice() {
   // memories, tops and texts of the previous set-up alone.
   if (dev != nullptr) {
     const TFamilyInfo& family = FamilyInfo(dev->Family);
+    SetTops(*dev);
+    BlankWord = family.BlankWord;
     if (family.IsPic) {
-      BlankWord = kPicBlank;
       CfgWord = kPicBlank;
       FillBuffer(CfgIds, 3, kPicBlank);
-      SetTops(*dev);
-      SetupGrid(GridId::pGrid, dev->PGridLastRow, glPicWords);
+      SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
       SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
       SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
       if (dev->Family == DeviceFamily::Pic16F84) {
@@ -102,14 +102,13 @@ void TDevices::SetupDevice() {
       } else {
         ShowDs9Config();
       }
-      FillBuffer(ProgBuf, ProgTop, kPicBlank);
-      ShowBuffer(ProgBuf, GridId::pGrid, glPicWords);
+      FillBuffer(ProgBuf, ProgTop, family.BlankWord);
+      ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
       FillBuffer(DataBuf, DataTop, kByteBlank);
       ShowBuffer(DataBuf, GridId::dGrid, glBytes);
       FillBuffer(EepBuf, EepTop, kByteBlank);
       ShowBuffer(EepBuf, GridId::eGrid, glBytes);
     } else {
-      SetTops(*dev);
       SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
       FillBuffer(ProgBuf, ProgTop, family.BlankWord);
       ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
@@ -119,7 +118,6 @@ void TDevices::SetupDevice() {
       SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
       FillBuffer(EepBuf, EepTop, kByteBlank);
       ShowBuffer(EepBuf, GridId::eGrid, glBytes);
-      BlankWord = family.BlankWord;
     }
 
     window_.SetPageCaption(PageId::Pg1, dev->Pg1Caption);
