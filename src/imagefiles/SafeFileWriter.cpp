@@ -30,8 +30,6 @@ int FlushToDisk(std::FILE* file) {
 #endif
 }
 
-IoError FromErrorCode(const std::error_code& ec) { return SystemIoError(ec.value()); }
-
 // Creates a file that did not exist before, next to target.
 std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath) {
   static std::minstd_rand random{std::random_device{}()};
@@ -83,7 +81,7 @@ void ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
   std::error_code ignored;
   fs::remove(tempPath, ignored);
   if (err != 0) throw SystemIoError(err);
-  throw FromErrorCode(ec);
+  throw SystemIoError(ec.value());
 }
 
 }  // namespace kestrel
