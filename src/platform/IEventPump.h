@@ -21,7 +21,8 @@ class IClock {
   virtual void Sleep(int ms) = 0;
 };
 
-// A timer with interval and enable switch; switching it on (re)starts its period.
+// A timer with interval and enable switch. Switching it on from off starts a
+// fresh period; switching on a running timer leaves its period alone.
 class ITimer {
  public:
   virtual ~ITimer() = default;
