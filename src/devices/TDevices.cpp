@@ -53,8 +53,6 @@ void TDevices::AddDeviceItem(int Code, const std::string& Caption) {
   item.Name = "DEV" + std::to_string(Code);
   item.Caption = Caption;
   item.Tag = Code;
-  item.GroupIndex = 3;
-  item.RadioItem = true;
   if (Code == main_.Device) {
     item.Checked = true;
     window_.SetDevPaneCaption(Caption);
