@@ -11,28 +11,28 @@ using F = DeviceFamily;
 // The Devices menu, top to bottom. Cards 24 and 25 carry an AT90S8535 in the
 // menu caption but are handled as AT90S8515 cards (page caption, no fuse box).
 constexpr std::array<TDeviceInfo, 11> kCatalogue{{
-    // code, menu caption, family, words, data, eeprom, Pg1, Pg2, fuse, grid rows
+    // code, menu caption, family, words, data, eeprom, Pg1, Pg2, fuse
     {10, "MARVENTA PIC (PIC16F84 + 24C16)", F::Pic16F84, 1024, 64, 2048, "PIC 16F84",
-     "EEPROM 24C16", nullptr, 127, 3, 127},
+     "EEPROM 24C16", nullptr},
     {15, "GOLDWAFER (PIC16F84 + 24C16)", F::Pic16F84, 1024, 64, 2048, "PIC 16F84", "EEPROM 24C16",
-     nullptr, 127, 3, 127},
+     nullptr},
     {11, "PIC-CARD 2 (PIC16F876 + 24C64)", F::Pic16F87x, 8192, 256, 8192, "PIC 16F876",
-     "EEPROM 24C64", nullptr, 1023, 15, 511},
+     "EEPROM 24C64", nullptr},
     {12, "PIC-CARD 2 (PIC16F873 + 24C64)", F::Pic16F87x, 4096, 128, 8192, "PIC 16F873",
-     "EEPROM 24C64", nullptr, 511, 7, 511},
-    {0, "-", F::None, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0},
+     "EEPROM 24C64", nullptr},
+    {0, "-", F::None, 0, 0, 0, nullptr, nullptr, nullptr},
     {22, "AVR-CARD (AT90S2323 + 24C16)", F::Avr, 1024, 128, 2048, "AT 90S2323", "EEPROM 24C16",
-     "FSTRT", 127, 7, 127},
+     "FSTRT"},
     {23, "AVR-CARD (AT90S2343 + 24C16)", F::Avr, 1024, 128, 2048, "AT 90S2343", "EEPROM 24C16",
-     "RCEN", 127, 7, 127},
+     "RCEN"},
     {21, "AVR-JUPITER (AT90S8535 + 24C64)", F::Avr, 4096, 512, 8192, "AT 90S8535", "EEPROM 24C64",
-     "FSTRT", 511, 31, 511},
+     "FSTRT"},
     {20, "AVR-FUN 2 (AT90S8515 + 24C64)", F::Avr, 4096, 512, 8192, "AT 90S8515", "EEPROM 24C64",
-     nullptr, 511, 31, 511},
+     nullptr},
     {24, "AVR-FUN 3 (AT90S8535 + 24C128)", F::Avr, 4096, 512, 16384, "AT 90S8515", "EEPROM 24C128",
-     nullptr, 511, 31, 1023},
+     nullptr},
     {25, "AVR-FUN 4 (AT90S8535 + 24C256)", F::Avr, 4096, 512, 32768, "AT 90S8515", "EEPROM 24C256",
-     nullptr, 511, 31, 2047},
+     nullptr},
 }};
 
 constexpr TFamilyInfo kPicFamily{

@@ -21,9 +21,6 @@ struct TDeviceInfo {
   const char* Pg1Caption;
   const char* Pg2Caption;
   const char* FuseCaption;  // cbAvrFuse caption; nullptr: the box is hidden
-  int PGridLastRow;
-  int DGridLastRow;
-  int EGridLastRow;
 };
 
 // What follows from the family: blank word, layouts, slot labels, actions.

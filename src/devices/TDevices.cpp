@@ -1,6 +1,7 @@
 #include "devices/TDevices.h"
 
 #include "devices/DeviceCatalogue.h"
+#include "devices/GridText.h"
 
 namespace kestrel {
 
@@ -15,6 +16,9 @@ constexpr LabelId kSlotLabels[3] = {LabelId::LabProgMem, LabelId::LabDataMem, La
 constexpr LabelId kFileLabels[3] = {LabelId::LabFnProgMem, LabelId::LabFnDataMem,
                                     LabelId::LabFnEepMem};
 constexpr Box kEnableBoxes[4] = {Box::cbProgMem, Box::cbDataMem, Box::cbConfig, Box::cbEepMem};
+
+// The last data row of a grid that shows all of a memory.
+int LastRow(int elements, TGridLayout layout) { return elements / ElementsPerRow(layout) - 1; }
 
 }  // namespace
 
@@ -89,9 +93,9 @@ void TDevices::SetupDevice() {
     if (family.IsPic) {
       CfgWord = kPicBlank;
       FillBuffer(CfgIds, 3, kPicBlank);
-      SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
-      SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
-      SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
+      SetupGrid(GridId::pGrid, LastRow(dev->ProgWords, family.ProgLayout), family.ProgLayout);
+      SetupGrid(GridId::dGrid, LastRow(dev->DataBytes, glBytes), glBytes);
+      SetupGrid(GridId::eGrid, LastRow(dev->EepBytes, glBytes), glBytes);
       if (dev->Family == DeviceFamily::Pic16F84) {
         // All rows of the small data EEPROM fit without a scroll bar.
         window_.SetGridHeight(GridId::dGrid,
@@ -107,13 +111,13 @@ void TDevices::SetupDevice() {
       FillBuffer(EepBuf, EepTop, kByteBlank);
       ShowBuffer(EepBuf, GridId::eGrid, glBytes);
     } else {
-      SetupGrid(GridId::pGrid, dev->PGridLastRow, family.ProgLayout);
+      SetupGrid(GridId::pGrid, LastRow(dev->ProgWords, family.ProgLayout), family.ProgLayout);
       FillBuffer(ProgBuf, ProgTop, family.BlankWord);
       ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
-      SetupGrid(GridId::dGrid, dev->DGridLastRow, glBytes);
+      SetupGrid(GridId::dGrid, LastRow(dev->DataBytes, glBytes), glBytes);
       FillBuffer(DataBuf, DataTop, kByteBlank);
       ShowBuffer(DataBuf, GridId::dGrid, glBytes);
-      SetupGrid(GridId::eGrid, dev->EGridLastRow, glBytes);
+      SetupGrid(GridId::eGrid, LastRow(dev->EepBytes, glBytes), glBytes);
       FillBuffer(EepBuf, EepTop, kByteBlank);
       ShowBuffer(EepBuf, GridId::eGrid, glBytes);
     }
