@@ -1,7 +1,6 @@
 #include "workbench/IniFile.h"
 
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -104,8 +103,6 @@ std::string DefaultEol() {
 }
 
 }  // namespace
-
-IniFile::IniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
 
 std::optional<std::vector<IniFile::Line>> IniFile::Load() const {
   std::vector<Line> lines;

@@ -18,13 +18,10 @@ namespace kestrel {
 // write is in the file when it returns.
 class IniFile : public ISettingsStore {
  public:
-  explicit IniFile(std::filesystem::path fileName = {});
-
   void SetFileName(const std::filesystem::path& fileName) { fileName_ = fileName; }
   const std::filesystem::path& FileName() const { return fileName_; }
 
   void SetSection(const std::string& section) override { section_ = section; }
-  const std::string& Section() const { return section_; }
 
   std::string ReadString(const std::string& key, const std::string& def) override;
   void WriteString(const std::string& key, const std::string& value) override;
