@@ -80,6 +80,12 @@ class Connecting : public ::testing::Test, public SimLink {
     EXPECT_EQ(rig.view.FastOpens, 0);
   }
 
+  // The attempt ended with the one connect message and everything closed.
+  void ExpectConnectFailed(const std::string& portMessage) {
+    EXPECT_EQ(rig.errors.Messages, (std::vector<std::string>{ConnectMessage(portMessage)}));
+    ExpectClosed();
+  }
+
   void ExpectOnline() {
     EXPECT_TRUE(rig.errors.Messages.empty()) << rig.errors.Messages.front();
     EXPECT_TRUE(port.Connected());
@@ -210,19 +216,13 @@ TEST_F(Connecting, NoPortSelected) {
   rig.view.PortName = "";
   rig.view.LoadAtCon = true;
   com.Connect();
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("Unable to open com port (win error code: 2)")}));
-  ExpectClosed();
+  ExpectConnectFailed("Unable to open com port (win error code: 2)");
 }
 
 TEST_F(Connecting, UnknownPortName) {
   rig.view.PortName = "COM9";
   com.Connect();
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("Unable to open com port (win error code: 2)")}));
-  ExpectClosed();
+  ExpectConnectFailed("Unable to open com port (win error code: 2)");
 }
 
 TEST_F(Connecting, SilentProgrammerAfterHundredPolls) {
@@ -232,19 +232,13 @@ TEST_F(Connecting, SilentProgrammerAfterHundredPolls) {
   com.Connect();
   EXPECT_EQ(Polls(), 100);
   EXPECT_GE(rig.clock.NowMs() - t0, 1500);
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("SetCommTimeouts failed (win error code: 8)")}));
-  ExpectClosed();
+  ExpectConnectFailed("SetCommTimeouts failed (win error code: 8)");
 }
 
 TEST_F(Connecting, PollAnsweredButNoIdentity) {
   sim.Config().silentAfterCommands = 1;
   com.Connect();
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("ReadFile function failed (win error code: 3)")}));
-  ExpectClosed();
+  ExpectConnectFailed("ReadFile function failed (win error code: 3)");
   EXPECT_FALSE(port.Rts());
 }
 
@@ -253,10 +247,7 @@ TEST_F(Connecting, FailedSecondPromptCheckClosesAndTellsTheUser) {
   sim.Config().silentAfterCommands = 2;  // the poll and the identity
   rig.view.LoadAtCon = true;
   com.Connect();
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("SetCommTimeouts failed (win error code: 8)")}));
-  ExpectClosed();
+  ExpectConnectFailed("SetCommTimeouts failed (win error code: 8)");
   EXPECT_EQ(Sent("QVAT%"), 0);
 }
 
@@ -287,11 +278,8 @@ TEST_F(Connecting, PortLostDuringTheUploadIsAConnectionFailure) {
     if (Sent("QVATU") == 5) sim.Config().portGone = true;
   });
   com.Connect();
-  EXPECT_EQ(
-      rig.errors.Messages,
-      (std::vector<std::string>{ConnectMessage("WriteFile function failed (win error code: 5)")}));
   EXPECT_EQ(rig.actions.Shows, 1);
-  ExpectClosed();
+  ExpectConnectFailed("WriteFile function failed (win error code: 5)");
 }
 
 TEST_F(Connecting, KeepAliveMissesAgainstTheEmulator) {
