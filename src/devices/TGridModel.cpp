@@ -41,8 +41,8 @@ void TGridModel::Setup(int lastRow, TGridLayout layout) {
 }
 
 void TGridModel::Show(const TBufArray& buffer, TGridLayout layout) {
-  if (buffer.empty()) return;
-  // Elements beyond the grid's cells have nowhere to go.
+  // Elements beyond the grid's cells have nowhere to go; with none to copy
+  // (an empty buffer or a grid without data rows) the grid stays as it was.
   const std::size_t n = std::min(buffer.size(), Capacity(layout));
   if (n == 0) return;
   if (layout != textLayout_) {
