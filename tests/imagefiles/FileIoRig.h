@@ -56,15 +56,6 @@ class ScriptedPump : public IEventPump {
   std::function<void()> Action;
 };
 
-// Counts the redraws of one grid.
-class GridRedraws : public IGridObserver {
- public:
-  void GridAboutToBeLaidOut() override {}
-  void GridLaidOut() override {}
-  void CellsChanged(int, int) override { ++Count; }
-  int Count = 0;
-};
-
 // A folder of its own under the system's temporary folder, removed afterwards.
 class TempDir {
  public:
@@ -123,29 +114,38 @@ struct FileIoRig {
   ScriptedPump pump;
   TFileIo io{devices, window, main, dialogs, pump};
   TempDir dir;
-  GridRedraws pRedraws, dRedraws, eRedraws;
 
   explicit FileIoRig(int code) {
     main.ExePath = dir.Path.string() + "/";
     main.CrdFile = main.ExePath + "kestrel.crd";
-    window.Grid(GridId::pGrid).SetObserver(&pRedraws);
-    window.Grid(GridId::dGrid).SetObserver(&dRedraws);
-    window.Grid(GridId::eGrid).SetObserver(&eRedraws);
     Setup(code);
-  }
-  ~FileIoRig() {
-    window.Grid(GridId::pGrid).SetObserver(nullptr);
-    window.Grid(GridId::dGrid).SetObserver(nullptr);
-    window.Grid(GridId::eGrid).SetObserver(nullptr);
   }
   // Sets the card type up and forgets what that did to the window.
   void Setup(int code) {
     main.Device = code;
     devices.SetupDevice();
     window.Log.clear();
-    pRedraws.Count = dRedraws.Count = eRedraws.Count = 0;
   }
   std::vector<std::string> Messages() const { return dialogs.Texts(); }
+
+  // How often a grid was redrawn since the last Setup.
+  int Redraws(GridId grid) const {
+    return static_cast<int>(
+        std::count(window.Log.begin(), window.Log.end(), FakeDeviceWindow::Name(grid) + ".Show"));
+  }
+  // The window's log without the grids' redraws and lay-outs.
+  std::vector<std::string> WindowCalls() const {
+    std::vector<std::string> calls;
+    for (const std::string& entry : window.Log) {
+      bool gridEntry = false;
+      for (GridId g : {GridId::pGrid, GridId::dGrid, GridId::eGrid}) {
+        const std::string name = FakeDeviceWindow::Name(g);
+        if (entry == name + ".Show" || entry == name + ".Setup") gridEntry = true;
+      }
+      if (!gridEntry) calls.push_back(entry);
+    }
+    return calls;
+  }
 };
 
 }  // namespace kestrel

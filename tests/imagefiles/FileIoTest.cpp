@@ -169,10 +169,10 @@ TEST(LoadFile, MovesOfEveryFamilyAndSlot) {
         log = {"LabFnDataMem=" + file};
         redraws[1] = 1;
       }
-      EXPECT_EQ(rig.window.Log, log);
-      EXPECT_EQ(rig.pRedraws.Count, redraws[0]);
-      EXPECT_EQ(rig.dRedraws.Count, redraws[1]);
-      EXPECT_EQ(rig.eRedraws.Count, redraws[2]);
+      EXPECT_EQ(rig.WindowCalls(), log);
+      EXPECT_EQ(rig.Redraws(GridId::pGrid), redraws[0]);
+      EXPECT_EQ(rig.Redraws(GridId::dGrid), redraws[1]);
+      EXPECT_EQ(rig.Redraws(GridId::eGrid), redraws[2]);
     }
   }
 }
@@ -226,14 +226,14 @@ TEST(LoadFile, AvrDataBehindTheProgramIsTakenOnlyWhereNotFF) {
   ASSERT_TRUE(rig.io.LoadFile(rig.dir.Write("a.hex", program + kEnd), 1));
   EXPECT_EQ(d.ProgBuf[0], 0xC012);
   EXPECT_EQ(d.DataBuf, TBufArray(128, 0x55));
-  EXPECT_EQ(rig.dRedraws.Count, 0);
+  EXPECT_EQ(rig.Redraws(GridId::dGrid), 0);
 
   ASSERT_TRUE(rig.io.LoadFile(
       rig.dir.Write("b.hex", program + Record(0x805, {0xFF, 0x12}) + "\r\n" + kEnd), 1));
   TBufArray want(128, 0x55);
   want[6] = 0x12;
   EXPECT_EQ(d.DataBuf, want);
-  EXPECT_EQ(rig.dRedraws.Count, 1);
+  EXPECT_EQ(rig.Redraws(GridId::dGrid), 1);
   EXPECT_EQ(rig.window.Labels[LabelId::LabFnDataMem], "data.bin");
 }
 
@@ -249,7 +249,8 @@ TEST(LoadFile, FailedLoadChangesNothing) {
     EXPECT_EQ(d.DataBuf, data);
     EXPECT_EQ(d.EepBuf, eep);
     EXPECT_TRUE(rig.window.Log.empty());
-    EXPECT_EQ(rig.pRedraws.Count + rig.dRedraws.Count + rig.eRedraws.Count, 0);
+    EXPECT_EQ(rig.Redraws(GridId::pGrid) + rig.Redraws(GridId::dGrid) + rig.Redraws(GridId::eGrid),
+              0);
     // The staging image keeps what the lines before the failure stored.
     EXPECT_EQ(rig.io.Image[2], 3);
     EXPECT_EQ(rig.io.Image[0x10], 0xFF);
