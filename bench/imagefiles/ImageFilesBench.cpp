@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "devices/TDevices.h"
@@ -69,31 +68,30 @@ struct Rig {
   TDevices devices{window, boxes, main};
   SilentDialogs dialogs;
   TBufArray data = FullImage();
-  std::unique_ptr<TFileIo> io;
+  TFileIo io;
 
-  explicit Rig(IEventPump& pump) {
+  explicit Rig(IEventPump& pump) : io(devices, window, main, dialogs, pump) {
     main.Device = 25;
     devices.SetupDevice();
-    io = std::make_unique<TFileIo>(devices, window, main, dialogs, pump);
-    io->SaveData = &data;
-    io->SaveKind = glBytes;
+    io.SaveData = &data;
+    io.SaveKind = glBytes;
   }
   // Writes the 64 KB image once as Intel HEX (4096 records) and as binary.
   std::string Write(const char* name, bool hex) {
-    io->CurFile = (BenchDir() / name).string();
-    int rc = hex ? io->SaveIntelHexFile() : io->SaveBinaryFile();
+    io.CurFile = (BenchDir() / name).string();
+    int rc = hex ? io.SaveIntelHexFile() : io.SaveBinaryFile();
     if (rc != 0) std::fprintf(stderr, "save failed: %d\n", rc);
-    return io->CurFile;
+    return io.CurFile;
   }
 };
 
 void LoadHex(benchmark::State& state, IEventPump& pump) {
   Rig rig(pump);
-  rig.io->CurFile = rig.Write("load.hex", true);
+  rig.io.CurFile = rig.Write("load.hex", true);
   for (auto _ : state) {
-    int rc = rig.io->LoadIntelHexFile();
+    int rc = rig.io.LoadIntelHexFile();
     if (rc != 0) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(rig.io->Image.data());
+    benchmark::DoNotOptimize(rig.io.Image.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(ImageSize));
 }
@@ -120,10 +118,10 @@ BENCHMARK(BM_LoadHex64K_QtPump)->Unit(benchmark::kMillisecond);
 void BM_LoadBin64K(benchmark::State& state) {
   NoPump pump;
   Rig rig(pump);
-  rig.io->CurFile = rig.Write("load.bin", false);
+  rig.io.CurFile = rig.Write("load.bin", false);
   for (auto _ : state) {
-    if (rig.io->LoadBinaryFile() != 0) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(rig.io->Image.data());
+    if (rig.io.LoadBinaryFile() != 0) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(rig.io.Image.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(ImageSize));
 }
