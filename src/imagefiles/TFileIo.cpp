@@ -1,5 +1,6 @@
 #include "imagefiles/TFileIo.h"
 
+#include "devices/DeviceCatalogue.h"
 #include "imagefiles/AvrObjectFile.h"
 #include "imagefiles/BinaryFile.h"
 #include "imagefiles/ByteSource.h"
@@ -21,9 +22,8 @@ bool OccursIn(const std::string& ext, const char* list) {
 }
 
 bool SlotExists(int device, int slot) {
-  if (IsPicDevice(device)) return slot == 1 || slot == 2;
-  if (IsAvrDevice(device)) return slot >= 1 && slot <= 3;
-  return false;
+  const TDeviceInfo* info = FindDevice(device);
+  return info != nullptr && slot >= 1 && slot <= FamilyInfo(info->Family).Slots;
 }
 
 std::uint8_t ImageAt(const TImage& image, std::size_t at) {
