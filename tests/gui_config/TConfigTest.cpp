@@ -107,7 +107,8 @@ class TConfigTest : public QObject {
 
   void BoxesReachTheDialogAndBoundWidgets() {
     TConfig config;
-    QtBoxes boxes(config);
+    QtBoxes boxes;
+    boxes.Bind(config);
     boxes.SetChecked(Box::cbSmartAuto, true);
     QVERIFY(config.cbSmartAuto->isChecked());
     config.cbVerify->setChecked(true);

@@ -6,7 +6,7 @@
 
 namespace kestrel {
 
-QtBoxes::QtBoxes(TConfig& config) {
+void QtBoxes::Bind(TConfig& config) {
   Bind(Box::cbConAtStart, config.cbConAtStart);
   Bind(Box::cbLoadAtCon, config.cbLoadAtCon);
   Bind(Box::cbSoundReady, config.cbSoundReady);

@@ -15,11 +15,9 @@ class TConfig;
 // options and the main window's Enable and AVR boxes, each bound by name.
 class QtBoxes : public IBoxes {
  public:
-  QtBoxes() = default;
-  // Binds the seven option boxes of the dialog.
-  explicit QtBoxes(TConfig& config);
-
   void Bind(Box box, QCheckBox* widget);
+  // Binds the seven option boxes of the dialog.
+  void Bind(TConfig& config);
 
   bool Checked(Box box) const override;
   void SetChecked(Box box, bool checked) override;

@@ -166,15 +166,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   fileIo_ = std::make_unique<TFileIo>(*devices_, *window_, main_->State, *dialogs_, *pump_);
 
   config_ = new TConfig(main_.get());
-  for (auto [box, widget] : {std::pair{Box::cbConAtStart, config_->cbConAtStart},
-                             {Box::cbLoadAtCon, config_->cbLoadAtCon},
-                             {Box::cbSoundReady, config_->cbSoundReady},
-                             {Box::cbVerify, config_->cbVerify},
-                             {Box::cbAlwaysErase, config_->cbAlwaysErase},
-                             {Box::cbSmartAuto, config_->cbSmartAuto},
-                             {Box::cbWarnEnable, config_->cbWarnEnable}}) {
-    boxes_->Bind(box, widget);
-  }
+  boxes_->Bind(*config_);
 
   actions_ = new ActionsWindow(main_.get());
   about_ = new TAbout(main_.get());
