@@ -4,14 +4,9 @@
 #include <QLabel>
 
 #include "config/TConfig.h"
+#include "platform/CentreOn.h"
 
 namespace kestrel {
-
-void CentreOn(QWidget& dialog, const QWidget& main) {
-  const QRect m = main.frameGeometry();
-  const QRect d = dialog.frameGeometry();
-  dialog.move(m.left() + m.width() / 2 - d.width() / 2, m.top() + m.height() / 2 - d.height() / 2);
-}
 
 void ShowSelectedPort(const TConfig& config, QLabel& comPane) {
   comPane.setText(config.cbComPort->currentIndex() < 0 ? QString()

@@ -11,9 +11,6 @@ class TConfig;
 // window, then takes the port choice into portIndex (-1 for none) and comPane.
 void ActConfigExecute(TConfig& config, const QWidget& main, QLabel& comPane, int& portIndex);
 
-// Puts the dialog's centre on the main window's (integer halves, toward zero).
-void CentreOn(QWidget& dialog, const QWidget& main);
-
 // The port name for ComPane: the selected entry's text, empty when none.
 void ShowSelectedPort(const TConfig& config, QLabel& comPane);
 

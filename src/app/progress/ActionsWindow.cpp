@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "platform/CentreOn.h"
+
 namespace kestrel {
 
 ActionsWindow::ActionsWindow(QWidget* main)
@@ -52,15 +54,8 @@ void ActionsWindow::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
-void ActionsWindow::CentreOnMain() {
-  if (!main_) return;
-  const QRect m = main_->frameGeometry();
-  move(m.left() + m.width() / 2 - frameGeometry().width() / 2,
-       m.top() + m.height() / 2 - frameGeometry().height() / 2);
-}
-
 void ActionsWindow::Show() {
-  CentreOnMain();
+  if (main_) CentreOn(*this, *main_);
   if (ActionKind == akNone) {
     ButCancel->setEnabled(false);
     Lab1->hide();

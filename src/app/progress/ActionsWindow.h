@@ -36,7 +36,6 @@ class ActionsWindow : public QDialog, public IProgressWindow {
   TActionKind ActionKind = akNone;
 
  private:
-  void CentreOnMain();
   QWidget* main_;
 };
 

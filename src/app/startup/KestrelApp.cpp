@@ -25,6 +25,7 @@
 #include "mainwindow/TLed.h"
 #include "mainwindow/TMain.h"
 #include "mainwindow/TMainDeviceWindow.h"
+#include "platform/CentreOn.h"
 #include "platform/QtClock.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtEventPump.h"
