@@ -1,18 +1,12 @@
 #include "devices/GridText.h"
 
-#include <cstdio>
+#include "common/Hex.h"
 
 namespace kestrel {
 
 char PrintableChar(std::uint8_t Ch) {
   // Blank (32) to "|" (124) in one unsigned comparison.
   return static_cast<std::uint8_t>(Ch - 32) < 93 ? static_cast<char>(Ch) : '.';
-}
-
-std::string HexText(unsigned value, int digits) {
-  char text[16];
-  const int n = std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : std::string();
 }
 
 int ElementsPerRow(TGridLayout layout) { return layout == glBytes ? 16 : 8; }

@@ -10,10 +10,6 @@ namespace kestrel {
 // The character the ASCII column shows for a byte: blank to "|", else ".".
 char PrintableChar(std::uint8_t Ch);
 
-// Upper-case, zero-padded hexadecimal of a fixed number of digits (at least
-// `digits`; more when the value needs them).
-std::string HexText(unsigned value, int digits);
-
 // Elements in one data row of a layout (16 for glBytes, 8 for the word layouts).
 int ElementsPerRow(TGridLayout layout);
 // Column count of a layout: address, value columns, ASCII column.

@@ -1,6 +1,6 @@
 #include "devices/PicConfig.h"
 
-#include "devices/GridText.h"
+#include "common/Hex.h"
 
 namespace kestrel {
 

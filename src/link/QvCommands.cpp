@@ -4,27 +4,17 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/Hex.h"
+
 namespace kestrel::qv {
 
 namespace {
 
+// Commands have fixed field widths: a wider value would shift every field after it.
 std::string HexFixed(unsigned value, int width) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   if (width < 8 && value >> (4 * width) != 0)
     throw std::out_of_range("value does not fit in " + std::to_string(width) + " hex digits");
-  std::string out(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i) {
-    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    value >>= 4;
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  return HexText(value, width);
 }
 
 Command Fixed4(char letter, std::string_view text4, int wait) {
@@ -109,7 +99,7 @@ std::optional<int> HexValue(std::string_view text) {
   if (text.empty() || text.size() > 7) return std::nullopt;
   int value = 0;
   for (char c : text) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(c);
     if (d < 0) return std::nullopt;
     value = value * 16 + d;
   }

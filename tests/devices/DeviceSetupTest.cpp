@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Hex.h"
 #include "devices/DeviceCatalogue.h"
-#include "devices/GridText.h"
 #include "devices/TDevices.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
