@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/Hex.h"
 #include "devices/StrCon.h"
 #include "imagefiles/TextLineReader.h"
 
@@ -21,16 +22,8 @@ std::optional<std::uint32_t> HexValue(const std::string& token) {
   if (token.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : token) {
-    int d;
-    if (c >= '0' && c <= '9') {
-      d = c - '0';
-    } else if (c >= 'A' && c <= 'F') {
-      d = c - 'A' + 10;
-    } else if (c >= 'a' && c <= 'f') {
-      d = c - 'a' + 10;
-    } else {
-      return std::nullopt;
-    }
+    int d = HexDigitValue(c);
+    if (d < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint64_t>(d);
     if (value > 0xFFFFFFFFu) return std::nullopt;
   }

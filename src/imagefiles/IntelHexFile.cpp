@@ -2,24 +2,18 @@
 
 #include <array>
 
+#include "common/Hex.h"
 #include "imagefiles/TextLineReader.h"
 
 namespace kestrel {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Two digits from pos; -1 when either is no hex digit or missing.
 int HexByte(const std::string& s, std::size_t pos) {
   if (pos + 1 >= s.size()) return -1;
-  int hi = HexDigit(s[pos]);
-  int lo = HexDigit(s[pos + 1]);
+  int hi = HexDigitValue(s[pos]);
+  int lo = HexDigitValue(s[pos + 1]);
   if (hi < 0 || lo < 0) return -1;
   return hi * 16 + lo;
 }
@@ -58,12 +52,6 @@ int HandleRecord(const std::string& line, TImage& image) {
   for (int k = 0; k < count; ++k)
     image[address + static_cast<std::size_t>(k)] = data[static_cast<std::size_t>(k)];
   return rcOk;
-}
-
-void AppendHexByte(std::string& s, unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  s += kDigits[(value >> 4) & 15];
-  s += kDigits[value & 15];
 }
 
 }  // namespace
@@ -115,22 +103,22 @@ std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::ui
   std::string s = ":";
   s.reserve(11 + 2 * bytes);
   unsigned sum = bytes + (address >> 8) + (address & 0xFF);
-  AppendHexByte(s, bytes);
-  AppendHexByte(s, address >> 8);
-  AppendHexByte(s, address & 0xFF);
-  AppendHexByte(s, 0);
+  AppendHex(s, bytes, 2);
+  AppendHex(s, address >> 8, 2);
+  AppendHex(s, address & 0xFF, 2);
+  AppendHex(s, 0, 2);
   for (std::size_t i = 0; i < count; ++i) {
     unsigned e = Data[first + i];
     if (words) {
-      AppendHexByte(s, e & 0xFF);
-      AppendHexByte(s, e >> 8);
+      AppendHex(s, e & 0xFF, 2);
+      AppendHex(s, e >> 8, 2);
       sum += (e & 0xFF) + (e >> 8);
     } else {
-      AppendHexByte(s, e & 0xFF);
+      AppendHex(s, e & 0xFF, 2);
       sum += e & 0xFF;
     }
   }
-  AppendHexByte(s, (0x100 - (sum & 0xFF)) & 0xFF);
+  AppendHex(s, (0x100 - (sum & 0xFF)) & 0xFF, 2);
   return s;
 }
 
