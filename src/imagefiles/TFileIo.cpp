@@ -1,16 +1,27 @@
 #include "imagefiles/TFileIo.h"
 
+#include <system_error>
+
+#include "common/SafeFileWriter.h"
 #include "devices/DeviceCatalogue.h"
 #include "imagefiles/AvrObjectFile.h"
 #include "imagefiles/BinaryFile.h"
 #include "imagefiles/ByteSource.h"
 #include "imagefiles/CrdFile.h"
 #include "imagefiles/IntelHexFile.h"
-#include "imagefiles/SafeFileWriter.h"
 
 namespace kestrel {
 
 namespace {
+
+// The safe replace, its failures as the readers' and writers' I/O errors.
+void Replace(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  try {
+    ReplaceFileContents(path, data, size);
+  } catch (const std::system_error& e) {
+    throw SystemIoError(e.code().value());
+  }
+}
 
 constexpr const char* kHexExtensions = ".hex.h8.eep";
 constexpr const char* kBinExtensions = ".bin";
@@ -164,7 +175,7 @@ ImageSaveInput TFileIo::SaveInput() const {
 int TFileIo::DoSaveIntelHex() {
   try {
     std::string text = IntelHexText(SaveInput());
-    ReplaceFileContents(CurFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    Replace(CurFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return rcOk;
   } catch (const IoError& e) {
     ShowError(IoErrorMessage(e));
@@ -177,7 +188,7 @@ int TFileIo::DoSaveBinary() {
   if (SaveKind == glPicWords) ReadConfigTab();
   std::size_t length = LayOutBinary(SaveInput(), Image);
   try {
-    ReplaceFileContents(CurFile, Image.data(), length);
+    Replace(CurFile, Image.data(), length);
     return rcOk;
   } catch (const IoError& e) {
     ShowError(IoErrorMessage(e));

@@ -1,10 +1,13 @@
 #include "workbench/IniFile.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <system_error>
+
+#include "common/SafeFileWriter.h"
 
 namespace kestrel {
 
@@ -144,38 +147,16 @@ void IniFile::Store(const std::vector<Line>& lines) const {
   const auto fail = [this] {
     throw ESettingsWrite("Cannot write the settings file " + fileName_.string());
   };
-  // A link stays a link: the file it points to is the one rewritten.
-  std::error_code ec;
-  std::filesystem::path target = fileName_;
-  if (std::filesystem::is_symlink(target, ec)) {
-    const std::filesystem::path resolved = std::filesystem::canonical(target, ec);
-    if (!ec) target = resolved;
+  // A failed write leaves the old file whole; a file that may not be written
+  // stays as it is.
+  try {
+    ReplaceFileContents(fileName_.string(), reinterpret_cast<const std::uint8_t*>(data.data()),
+                        data.size());
+    return;
+  } catch (const std::system_error&) {
   }
-  // A file that may not be written stays as it is, even where its folder would
-  // let a new one be renamed over it.
-  if (std::filesystem::exists(target, ec)) {
-    std::ofstream probe(target, std::ios::binary | std::ios::app);
-    if (!probe) fail();
-  }
-  // Write beside the file and rename over it, so a failed write leaves the old
-  // file whole. Where no file can be made beside it, write in place.
-  std::filesystem::path temp = target;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(data.data(), static_cast<std::streamsize>(data.size()));
-      out.close();
-      // The new file takes the old one's permissions.
-      const auto old = std::filesystem::status(target, ec);
-      if (!ec && std::filesystem::exists(old)) {
-        std::filesystem::permissions(temp, old.permissions(), ec);
-      }
-      if (out && (std::filesystem::rename(temp, target, ec), !ec)) return;
-      std::filesystem::remove(temp, ec);
-    }
-  }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  // Where no file can be made beside it, write in place.
+  std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
   if (!out) fail();
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   out.close();

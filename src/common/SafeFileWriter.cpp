@@ -1,12 +1,10 @@
-#include "imagefiles/SafeFileWriter.h"
+#include "common/SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <system_error>
-
-#include "imagefiles/ImageTypes.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -19,6 +17,8 @@ namespace kestrel {
 namespace fs = std::filesystem;
 
 namespace {
+
+[[noreturn]] void Fail(int err) { throw std::system_error(err, std::generic_category()); }
 
 // Pushes the file's data to the disk, so the rename never publishes a file
 // whose contents are still only in the cache. 0 or an error number.
@@ -41,7 +41,7 @@ std::FILE* CreateTemporary(const fs::path& target, fs::path& tempPath) {
     if (std::FILE* f = std::fopen(tempPath.string().c_str(), "wbx")) return f;
     lastError = errno;
   }
-  throw SystemIoError(lastError);
+  Fail(lastError);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
     // Opening for update fails where replacing the contents would: a
     // read-only file, a folder.
     std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
-    if (probe == nullptr) throw SystemIoError(errno);
+    if (probe == nullptr) Fail(errno);
     std::fclose(probe);
   }
 
@@ -80,8 +80,8 @@ void ReplaceFileContents(const std::string& path, const std::uint8_t* data, std:
   }
   std::error_code ignored;
   fs::remove(tempPath, ignored);
-  if (err != 0) throw SystemIoError(err);
-  throw SystemIoError(ec.value());
+  if (err != 0) Fail(err);
+  Fail(ec.value());
 }
 
 }  // namespace kestrel
