@@ -43,7 +43,7 @@ TEST_F(EmulatorStartupTest, ConnectsAtStartupAndReleasesThePortAfterSavingAtClos
   auto app = MakeOnEmulator();
   Start(*app);
   TMain& main = app->Main();
-  EXPECT_TRUE(dialogs_.boxes.empty()) << (dialogs_.boxes.empty() ? "" : dialogs_.boxes[0].text);
+  EXPECT_TRUE(dialogs_.Boxes.empty()) << (dialogs_.Boxes.empty() ? "" : dialogs_.Boxes[0].Text);
   ASSERT_TRUE(port_.Connected());
   EXPECT_TRUE(port_.Rts());
   EXPECT_NE(main.QvPane->text().toStdString().find("QV2000"), std::string::npos);
@@ -56,7 +56,7 @@ TEST_F(EmulatorStartupTest, ConnectsAtStartupAndReleasesThePortAfterSavingAtClos
   EXPECT_FALSE(main.Led1->Lit());
   EXPECT_FALSE(main.ActProg->isEnabled());
   EXPECT_EQ(ValueOf(ReadIni(), "Config", "AutoConn"), "1");
-  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 
 TEST_F(EmulatorStartupTest, AQv2000WithOtherFirmwareGetsTheCarriedImageOnConnecting) {
@@ -64,7 +64,7 @@ TEST_F(EmulatorStartupTest, AQv2000WithOtherFirmwareGetsTheCarriedImageOnConnect
   sim_.Config().stamp = {0x10, 0x10, 0x03};
   auto app = MakeOnEmulator();
   Start(*app);
-  EXPECT_TRUE(dialogs_.boxes.empty()) << (dialogs_.boxes.empty() ? "" : dialogs_.boxes[0].text);
+  EXPECT_TRUE(dialogs_.Boxes.empty()) << (dialogs_.Boxes.empty() ? "" : dialogs_.Boxes[0].Text);
   EXPECT_EQ(sim_.Upload(), qvsim::UploadStatus::Good);
   EXPECT_EQ(sim_.Stamp(), (std::array<std::uint8_t, 3>{0x10, 0x10, 0x04}));
   EXPECT_TRUE(port_.Connected());
@@ -107,13 +107,13 @@ TEST_F(EmulatorStartupTest, ASilentProgrammerAtStartupIsReportedAndTheWindowStay
   sim_.Config().silent = true;
   auto app = MakeOnEmulator();
   Start(*app);
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  EXPECT_NE(dialogs_.boxes[0].text.find("Can't connect to Programmer"), std::string::npos);
+  ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+  EXPECT_NE(dialogs_.Boxes[0].Text.find("Can't connect to Programmer"), std::string::npos);
   EXPECT_FALSE(port_.Connected());
   EXPECT_TRUE(app->Main().isVisible());
   EXPECT_EQ(app->Main().State.Device, 10) << "the card was set up before the attempt";
   Close(*app);
-  EXPECT_EQ(dialogs_.boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes.size(), 1u);
 }
 
 }  // namespace

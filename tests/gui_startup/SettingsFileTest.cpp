@@ -130,7 +130,7 @@ TEST_F(StartupTest, GarbageValuesGiveTheDefaultsWithoutAFault) {
       EXPECT_TRUE(devices.ProgBuf.empty());
     }
     Close(*app);
-    EXPECT_TRUE(dialogs_.boxes.empty());
+    EXPECT_TRUE(dialogs_.Boxes.empty());
     if (c.device == 13) {
       EXPECT_EQ(ValueOf(ReadIni(), "DEV_13", "ProgMem"), "1");
     }

@@ -12,6 +12,7 @@
 #include "platform/IDialogs.h"
 #include "startup/IStartupLink.h"
 #include "startup/KestrelApp.h"
+#include "support/RecordingDialogs.h"
 
 namespace kestrel {
 class KestrelApplication;
@@ -22,23 +23,6 @@ namespace kestrel::test {
 // The one QApplication of the test program, on the offscreen platform unless
 // the environment names another.
 KestrelApplication& GuiApp();
-
-// Message boxes and beeps, recorded instead of shown.
-class RecordingDialogs : public IDialogs {
- public:
-  struct Shown {
-    std::string caption;
-    std::string text;
-  };
-  void MessageBeep(unsigned type) override { beeps.push_back(type); }
-  int MessageBox(const std::string& caption, const std::string& text, MsgType /*type*/,
-                 unsigned /*buttons*/) override {
-    boxes.push_back({caption, text});
-    return mrCancel;
-  }
-  std::vector<Shown> boxes;
-  std::vector<unsigned> beeps;
-};
 
 // A link that only counts; the hooks see the program at the moment of the call.
 class FakeLink : public IStartupLink {

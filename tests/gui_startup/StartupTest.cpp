@@ -77,7 +77,7 @@ TEST_F(StartupTest, WithoutSettingsFileCardTenIsSetUpWithTheDefaults) {
 
   EXPECT_TRUE(ReadIni().empty()) << "nothing is written before the end";
   Close(*app);
-  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_TRUE(dialogs_.Boxes.empty());
 
   const std::string ini = ReadIni();
   EXPECT_EQ(KeysOf(ini, "Config"),
@@ -115,7 +115,7 @@ TEST_F(StartupTest, NoPortsOrAStoredPortBeyondTheListSelectsNone) {
     Close(*app);
     // Not changed by the start-up: written back as it was.
     EXPECT_EQ(ValueOf(ReadIni(), "Config", "Port"), c.port);
-    EXPECT_TRUE(dialogs_.boxes.empty());
+    EXPECT_TRUE(dialogs_.Boxes.empty());
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(StartupTest, SettingsMadeInOneRunAreThereInTheNext) {
   EXPECT_EQ(main.State.OpenFile[1], "/cards/last, with comma.hex");
   EXPECT_EQ(main.State.OpenFilter[1], 2);
   Close(*app);
-  EXPECT_TRUE(dialogs_.boxes.empty());
+  EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 
 TEST_F(StartupTest, EepromMemoryLocksTheControllerMemoriesOnLoaderCards) {
@@ -258,9 +258,9 @@ TEST_F(StartupTest, AFailedWriteAtExitShowsOneBoxNamingTheFileAndStillCloses) {
   // The settings folder goes away under the running program (a removed stick).
   ASSERT_TRUE(QDir(dir_.path()).removeRecursively());
   Close(*app);
-  ASSERT_EQ(dialogs_.boxes.size(), 1u);
-  EXPECT_EQ(dialogs_.boxes[0].caption, "Error");
-  EXPECT_NE(dialogs_.boxes[0].text.find(IniPath()), std::string::npos) << dialogs_.boxes[0].text;
+  ASSERT_EQ(dialogs_.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs_.Boxes[0].Caption, "Error");
+  EXPECT_NE(dialogs_.Boxes[0].Text.find(IniPath()), std::string::npos) << dialogs_.Boxes[0].Text;
   EXPECT_FALSE(app->Main().isVisible());
   EXPECT_EQ(link_.disconnects, 1) << "the link is released all the same";
 }

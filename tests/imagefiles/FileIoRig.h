@@ -19,42 +19,10 @@
 #include "imagefiles/TFileIo.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
+#include "support/RecordingDialogs.h"
+#include "support/ScriptedPump.h"
 
 namespace kestrel {
-
-class RecordingDialogs : public IDialogs {
- public:
-  struct Box {
-    std::string Caption;
-    std::string Text;
-    MsgType Type;
-    unsigned Buttons;
-  };
-  void MessageBeep(unsigned type) override { Log.push_back("beep " + std::to_string(type)); }
-  int MessageBox(const std::string& caption, const std::string& text, MsgType type,
-                 unsigned buttons) override {
-    Log.push_back("box");
-    Boxes.push_back(Box{caption, text, type, buttons});
-    return mrCancel;
-  }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Box& b : Boxes) texts.push_back(b.Text);
-    return texts;
-  }
-  std::vector<std::string> Log;
-  std::vector<Box> Boxes;
-};
-
-class ScriptedPump : public IEventPump {
- public:
-  void ProcessMessages() override {
-    ++Calls;
-    if (Action) Action();
-  }
-  int Calls = 0;
-  std::function<void()> Action;
-};
 
 // A folder of its own under the system's temporary folder, removed afterwards.
 class TempDir {

@@ -12,21 +12,11 @@
 #include "imagefiles/CrdFile.h"
 #include "imagefiles/IntelHexFile.h"
 #include "imagefiles/TextLineReader.h"
+#include "support/RecordingErrors.h"
+#include "support/ScriptedPump.h"
 
 namespace kestrel {
 namespace {
-
-class RecordingErrors : public IErrorReporter {
- public:
-  void ShowError(const std::string& msg) override { Messages.push_back(msg); }
-  std::vector<std::string> Messages;
-};
-
-class CountingPump : public IEventPump {
- public:
-  void ProcessMessages() override { ++Calls; }
-  int Calls = 0;
-};
 
 // Staging state of one reader run.
 struct Stage {
@@ -34,7 +24,7 @@ struct Stage {
   std::string CurLine;
   int LineNo = -1;
   RecordingErrors Errors;
-  CountingPump Pump;
+  ScriptedPump Pump;
   ReaderContext Ctx{Image, CurLine, LineNo, Errors, &Pump};
 };
 

@@ -15,6 +15,7 @@
 #include "link/ISerialPort.h"
 #include "platform/IDialogs.h"
 #include "qvsim/VirtualClock.h"
+#include "support/RecordingErrors.h"
 
 namespace kestrel {
 
@@ -198,16 +199,6 @@ class RecordingProgress : public IProgressWindow {
   void SetPartsComplete(int done) override {
     PartsComplete = done;
     Progress.push_back(done);
-  }
-};
-
-class RecordingErrors : public IErrorReporter {
- public:
-  std::vector<std::string> Messages;
-  std::function<void()> WhileShown;  // runs while the box is open
-  void ShowError(const std::string& msg) override {
-    Messages.push_back(msg);
-    if (WhileShown) WhileShown();
   }
 };
 
