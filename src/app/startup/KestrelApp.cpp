@@ -119,11 +119,10 @@ class KestrelApp::DeviceSettings : public IDeviceSettings, public ISettingsWindo
   explicit DeviceSettings(KestrelApp& app) : app_(app) {}
 
   void SaveLoadDevice(bool save) override { app_.SaveLoadDevice(save); }
-  std::string DevPaneCaption() const override { return app_.main_->DevPane->text().toStdString(); }
+  std::string DevPaneCaption() const override { return app_.window_->DevPaneCaption(); }
   bool ActOpenVisible(int slot) const override {
-    const TMain& m = *app_.main_;
-    if (slot == 2) return m.ActOpen2->isVisible();
-    if (slot == 3) return m.ActOpen3->isVisible();
+    if (slot == 2) return app_.window_->ActionVisible(ActionId::ActOpen2);
+    if (slot == 3) return app_.window_->ActionVisible(ActionId::ActOpen3);
     return true;
   }
   void EepMemClick() override { kestrel::EepMemClick(app_.devices_->Device(), *app_.boxes_); }
