@@ -118,6 +118,7 @@ TEST(QtPlatform, TimerRestartsItsPeriodOnlyWhenSwitchedBackOn) {
   timer.SetEnabled(true);  // off and on: a fresh period
   EXPECT_GT(timer.RemainingMs(), 900);
   EXPECT_EQ(timer.Interval(), 1000);
+  EXPECT_EQ(timer.Type(), Qt::PreciseTimer);  // a coarse one drifts 5% off its period
 }
 
 TEST(QtPlatform, ClockPausesAtLeastTheTimeAsked) {

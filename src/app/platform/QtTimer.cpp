@@ -3,6 +3,7 @@
 namespace kestrel {
 
 QtTimer::QtTimer(QObject* parent) : QObject(parent) {
+  timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (onTimer_) onTimer_();
   });

@@ -8,7 +8,8 @@
 
 namespace kestrel {
 
-// A QTimer that calls a function on every period.
+// A QTimer that calls a function on every period. Precise: a coarse Qt timer
+// may tick 5% early or late, and the keep-alive counts on its period.
 class QtTimer : public QObject, public ITimer {
   Q_OBJECT
  public:
@@ -21,6 +22,7 @@ class QtTimer : public QObject, public ITimer {
   bool Enabled() const override { return timer_.isActive(); }
   // Milliseconds to the next tick; -1 while off.
   int RemainingMs() const { return timer_.remainingTime(); }
+  Qt::TimerType Type() const { return timer_.timerType(); }
 
  private:
   QTimer timer_;
