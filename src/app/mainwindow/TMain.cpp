@@ -550,7 +550,12 @@ void TMain::BuildStatusBar(QWidget* client) {
   RzStatusBar1->setObjectName(QStringLiteral("RzStatusBar1"));
   RzStatusBar1->setGeometry(0, 419, 633, 19);
   auto pane = [this](const char* name, int left, int width, const QColor& color) {
-    QLabel* label = MakeLabel(RzStatusBar1, name, QString(), QRect(left, 0, width, 19), true);
+    auto* label = new StatusPane(RzStatusBar1);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setGeometry(left, 0, width, 19);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette pal = label->palette();

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/StatusPane.h"
 #include "workbench/Boxes.h"
 #include "workbench/TMainState.h"
 
@@ -132,9 +133,9 @@ class TMain : public QMainWindow {
 
   // Status bar.
   QFrame* RzStatusBar1;
-  QLabel* QvPane;
-  QLabel* DevPane;
-  QLabel* ComPane;
+  StatusPane* QvPane;
+  StatusPane* DevPane;
+  StatusPane* ComPane;
 
   // Actions.
   QAction* ActExit;

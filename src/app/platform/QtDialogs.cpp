@@ -27,6 +27,8 @@ int QtDialogs::MessageBox(const std::string& caption, const std::string& text, M
   QMessageBox box(type == MsgType::mtError ? QMessageBox::Critical : QMessageBox::Warning,
                   QString::fromStdString(caption), QString::fromStdString(BreakLines(text)),
                   QMessageBox::NoButton, parent_);
+  // A file name such as <b>x.hex is text, not markup.
+  box.setTextFormat(Qt::PlainText);
   QAbstractButton* ok = nullptr;
   QAbstractButton* cancel = nullptr;
   QAbstractButton* abort = nullptr;
