@@ -5,8 +5,8 @@
 
 #include "devices/IDeviceWindow.h"
 #include "devices/Types.h"
-#include "workbench/Boxes.h"
-#include "workbench/TMainState.h"
+#include "state/Boxes.h"
+#include "state/TMainState.h"
 
 namespace kestrel {
 

@@ -9,7 +9,7 @@
 #include "imagefiles/ImageTypes.h"
 #include "platform/IDialogs.h"
 #include "platform/IEventPump.h"
-#include "workbench/TMainState.h"
+#include "state/TMainState.h"
 
 namespace kestrel {
 

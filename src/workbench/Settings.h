@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "workbench/Boxes.h"
+#include "state/Boxes.h"
+#include "state/TMainState.h"
 #include "workbench/ISettingsStore.h"
-#include "workbench/TMainState.h"
 
 namespace kestrel {
 

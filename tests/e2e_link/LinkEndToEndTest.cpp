@@ -18,15 +18,15 @@
 #include <memory>
 
 #include "LinkFakes.h"
-#include "link/QtLinkView.h"
-#include "link/QtPortList.h"
-#include "link/QtSerialPort.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
-#include "platform/QtClock.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtTimer.h"
 #include "progress/ActionsWindow.h"
+#include "qtlink/QtLinkView.h"
+#include "qtlink/QtPortList.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
 

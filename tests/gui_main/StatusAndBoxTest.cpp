@@ -9,8 +9,8 @@
 
 #include "GuiApp.h"
 #include "mainwindow/TMain.h"
-#include "platform/QtDialogs.h"
-#include "platform/StatusPane.h"
+#include "qtplatform/QtDialogs.h"
+#include "qtplatform/StatusPane.h"
 
 namespace kestrel {
 namespace {

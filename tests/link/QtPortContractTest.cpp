@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "SerialPortContract.h"
-#include "link/QtPortList.h"
-#include "link/QtSerialPort.h"
-#include "platform/QtClock.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtTimer.h"
+#include "qtlink/QtPortList.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtDialogs.h"
+#include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 
 namespace kestrel {

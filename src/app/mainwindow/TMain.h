@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/StatusPane.h"
-#include "workbench/Boxes.h"
-#include "workbench/TMainState.h"
+#include "qtplatform/StatusPane.h"
+#include "state/Boxes.h"
+#include "state/TMainState.h"
 
 class QAction;
 class QActionGroup;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "platform/CentreOn.h"
+#include "qtplatform/CentreOn.h"
 
 namespace kestrel {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "mainwindow/TMain.h"
-#include "platform/StopSignals.h"
+#include "qtplatform/StopSignals.h"
 #include "startup/AppPaths.h"
 #include "startup/KestrelApp.h"
 #include "startup/KestrelApplication.h"

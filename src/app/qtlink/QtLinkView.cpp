@@ -1,4 +1,4 @@
-#include "link/QtLinkView.h"
+#include "qtlink/QtLinkView.h"
 
 #include <QAbstractButton>
 #include <QAction>

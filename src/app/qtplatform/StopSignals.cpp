@@ -1,4 +1,4 @@
-#include "platform/StopSignals.h"
+#include "qtplatform/StopSignals.h"
 
 #include <QtGlobal>
 

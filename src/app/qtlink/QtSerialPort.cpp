@@ -1,4 +1,4 @@
-#include "link/QtSerialPort.h"
+#include "qtlink/QtSerialPort.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/CentreOn.h"
+#include "qtplatform/CentreOn.h"
 
 #include <QRect>
 #include <QWidget>

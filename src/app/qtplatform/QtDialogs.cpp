@@ -1,4 +1,4 @@
-#include "platform/QtDialogs.h"
+#include "qtplatform/QtDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "platform/QtTimer.h"
+#include "qtplatform/QtTimer.h"
 
 namespace kestrel {
 

@@ -1,4 +1,4 @@
-#include "link/QtPortList.h"
+#include "qtlink/QtPortList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/StatusPane.h"
+#include "qtplatform/StatusPane.h"
 
 #include <QHelpEvent>
 #include <QPainter>
