@@ -46,8 +46,8 @@ struct WindowBoxes : QtBoxes {
 
 struct WindowRig {
   TMain window;
-  TMainDeviceWindow deviceWindow{window};
   WindowBoxes boxes{window};
+  TMainDeviceWindow deviceWindow{window, boxes};
   TDevices devices{deviceWindow, boxes, window.State};
   explicit WindowRig(int code) {
     window.State.Device = code;

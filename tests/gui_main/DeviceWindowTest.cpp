@@ -28,8 +28,8 @@ namespace {
 // The main window with the device set-up driving it, as the program wires it.
 struct Rig {
   TMain main;
-  TMainDeviceWindow window{main};
   QtBoxes boxes;
+  TMainDeviceWindow window{main, boxes};
   TDevices devices{window, boxes, main.State};
 
   Rig() {

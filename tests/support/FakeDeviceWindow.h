@@ -105,6 +105,8 @@ class FakeDeviceWindow : public IDeviceWindow {
   }
   std::string DevPaneCaption() const override { return DevPane; }
 
+  void EepMemClick() override { ++EepClicks; }
+
   TGridModel& Grid(GridId grid) override { return Grids[Index(grid)]; }
   void SetGridHeight(GridId grid, int pixels) override {
     GridHeights[Index(grid)] = pixels;
@@ -165,6 +167,7 @@ class FakeDeviceWindow : public IDeviceWindow {
   std::map<LabelId, std::string> Labels;
   std::vector<DeviceMenuItem> Menu;
   std::string DevPane;
+  int EepClicks = 0;
   std::array<TGridModel, 3> Grids;
   std::array<int, 3> GridHeights{};
   int RowHeight = 14;

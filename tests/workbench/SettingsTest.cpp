@@ -7,6 +7,7 @@
 
 #include "TempDir.h"
 #include "devices/Types.h"
+#include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
 #include "workbench/EnableBoxes.h"
 #include "workbench/IniFile.h"
@@ -23,10 +24,14 @@ RecordingBoxes ClearBoxes() {
   return boxes;
 }
 
-class FakeWindow : public ISettingsWindow {
+class FakeWindow : public FakeDeviceWindow {
  public:
   std::string DevPaneCaption() const override { return devPane; }
-  bool ActOpenVisible(int slot) const override { return slot == 2 ? open2 : open3; }
+  bool ActionVisible(ActionId action) const override {
+    if (action == ActionId::ActOpen2) return open2;
+    if (action == ActionId::ActOpen3) return open3;
+    return FakeDeviceWindow::ActionVisible(action);
+  }
   // Couples the boxes as the main window does, for the current card type.
   void EepMemClick() override {
     ++eepClicks;

@@ -10,6 +10,7 @@
 #include "mainwindow/THexGrid.h"
 #include "mainwindow/TIdEdit.h"
 #include "mainwindow/TMain.h"
+#include "workbench/EnableBoxes.h"
 
 namespace kestrel {
 
@@ -174,6 +175,8 @@ void TMainDeviceWindow::SetDevPaneCaption(const std::string& caption) {
 std::string TMainDeviceWindow::DevPaneCaption() const {
   return main_.DevPane->text().toStdString();
 }
+
+void TMainDeviceWindow::EepMemClick() { kestrel::EepMemClick(main_.State.Device, boxes_); }
 
 TGridModel& TMainDeviceWindow::Grid(GridId grid) { return View(grid)->Core(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/IDeviceWindow.h"
+#include "state/Boxes.h"
 
 class QAction;
 class QLabel;
@@ -11,10 +12,14 @@ namespace kestrel {
 class TMain;
 class THexGrid;
 
-// What the device set-up drives on the main window, done on TMain's widgets.
+// The main window's adapter: what the core drives on the main window, done on
+// TMain's widgets. Every window binds to the core this way: one adapter in the
+// window's folder implements the core's interface over the widgets, and the
+// composition root hands it to the core objects it builds after the window.
 class TMainDeviceWindow : public IDeviceWindow {
  public:
-  explicit TMainDeviceWindow(TMain& main) : main_(main) {}
+  // boxes: the live check boxes, which the cbEepMem coupling changes.
+  TMainDeviceWindow(TMain& main, IBoxes& boxes) : main_(main), boxes_(boxes) {}
 
   void SetCfgPanelVisible(bool visible) override;
   void SetPageCtlVisible(bool visible) override;
@@ -39,6 +44,7 @@ class TMainDeviceWindow : public IDeviceWindow {
 
   void SetDevPaneCaption(const std::string& caption) override;
   std::string DevPaneCaption() const override;
+  void EepMemClick() override;
 
   TGridModel& Grid(GridId grid) override;
   void SetGridHeight(GridId grid, int pixels) override;
@@ -58,6 +64,7 @@ class TMainDeviceWindow : public IDeviceWindow {
   THexGrid* View(GridId grid) const;
 
   TMain& main_;
+  IBoxes& boxes_;
 };
 
 }  // namespace kestrel
