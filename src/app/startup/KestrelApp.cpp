@@ -15,6 +15,7 @@
 #include "mainwindow/TLed.h"
 #include "mainwindow/TMain.h"
 #include "mainwindow/TMainDeviceWindow.h"
+#include "progress/ActionsProgressWindow.h"
 #include "progress/ActionsWindow.h"
 #include "qtlink/QtLinkView.h"
 #include "qtlink/QtSerialPort.h"
@@ -54,6 +55,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   if (options_.dialogs == nullptr) ownDialogs_ = std::make_unique<QtDialogs>(main_.get());
   dialogs_ = options_.dialogs != nullptr ? options_.dialogs : ownDialogs_.get();
   window_ = std::make_unique<TMainDeviceWindow>(*main_, *boxes_);
+  progress_ = std::make_unique<ActionsProgressWindow>(*actions_);
   LinkWidgets widgets;
   widgets.lampActive = [this] { return main_->Led1->Lit(); };
   widgets.setLampActive = [this](bool on) { main_->Led1->SetLit(on); };
@@ -73,7 +75,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   devices_ = std::make_unique<TDevices>(*window_, *boxes_, main_->State);
   devices_->SetDeviceSettings(settings_.get());
   fileIo_ = std::make_unique<TFileIo>(*devices_, *window_, main_->State, *dialogs_, *pump_);
-  com_ = std::make_unique<TCom>(*port_, *keepAlive_, *clock_, *pump_, *linkView_, *actions_,
+  com_ = std::make_unique<TCom>(*port_, *keepAlive_, *clock_, *pump_, *linkView_, *progress_,
                                 *fileIo_, resources::Find("QV2000LOAD"));
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
   comLink_ = std::make_unique<ComStartupLink>(*com_);

@@ -11,6 +11,7 @@
 
 namespace kestrel {
 
+class ActionsProgressWindow;
 class ActionsWindow;
 class IClock;
 class IDialogs;
@@ -86,6 +87,7 @@ class KestrelApp : public QObject {
   std::unique_ptr<IDialogs> ownDialogs_;
   IDialogs* dialogs_ = nullptr;
   std::unique_ptr<TMainDeviceWindow> window_;
+  std::unique_ptr<ActionsProgressWindow> progress_;
   std::unique_ptr<QtLinkView> linkView_;
   std::unique_ptr<QtTimer> keepAlive_;
 
