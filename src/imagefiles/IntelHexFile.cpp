@@ -34,7 +34,7 @@ int HandleRecord(const std::string& line, TImage& image) {
   int type = HexByte(line, 7);
   if (addrHi < 0 || addrLo < 0 || type < 0) return rcHexIllegalChar;
   std::array<std::uint8_t, HexRecordBufferSize> data{};
-  unsigned sum = static_cast<unsigned>(count + addrHi + addrLo + type);
+  auto sum = static_cast<unsigned>(count + addrHi + addrLo + type);
   for (int k = 0; k < count; ++k) {
     int b = HexByte(line, 9 + 2 * static_cast<std::size_t>(k));
     if (b < 0) return rcHexIllegalChar;
@@ -98,7 +98,7 @@ std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::ui
   std::size_t maxElements = words ? 127 : 255;  // LL is one byte
   if (count > maxElements) count = maxElements;
   unsigned address = RecType == 2 ? ((Base + Offset) * 2u) & 0xFFFF : Offset;
-  unsigned bytes = static_cast<unsigned>(words ? 2 * count : count);
+  auto bytes = static_cast<unsigned>(words ? 2 * count : count);
 
   std::string s = ":";
   s.reserve(11 + 2 * bytes);

@@ -22,7 +22,7 @@ void TDropDownButton::mousePressEvent(QMouseEvent* event) {
     return;
   }
   // Skip QToolButton's own menu handling: this button has no style menu.
-  QAbstractButton::mousePressEvent(event);
+  QAbstractButton::mousePressEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TDropDownButton::paintEvent(QPaintEvent* /*event*/) {

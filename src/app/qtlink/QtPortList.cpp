@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <signal.h>
+#include <csignal>
 
 #include <cerrno>
 #endif

@@ -27,7 +27,8 @@ bool StatusPane::event(QEvent* event) {
 }
 
 void StatusPane::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);  // the sunken frame
+  // The sunken frame only; the text is drawn cut below.
+  QFrame::paintEvent(event);  // NOLINT(bugprone-parent-virtual-call)
   QPainter painter(this);
   style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(),
                         isEnabled(), ShownText(), foregroundRole());
