@@ -64,7 +64,7 @@ const TBufArray& FullImage() {
 struct Rig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   TDevices devices{window, boxes, main};
   SilentDialogs dialogs;
   TBufArray data = FullImage();

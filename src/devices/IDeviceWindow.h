@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "devices/GridModel.h"
 #include "devices/PicConfig.h"
-#include "devices/TGridModel.h"
 
 namespace kestrel {
 
@@ -79,7 +79,7 @@ class IDeviceWindow {
 
   // The grids' contents live in core models owned by the window; the window's
   // views observe them. Height and row height are the views' own, in pixels.
-  virtual TGridModel& Grid(GridId grid) = 0;
+  virtual GridModel& Grid(GridId grid) = 0;
   virtual void SetGridHeight(GridId grid, int pixels) = 0;
   virtual int GridHeight(GridId grid) const = 0;
   virtual int DefaultRowHeight(GridId grid) const = 0;  // 14 as designed

@@ -24,7 +24,7 @@ int LastRow(int elements, TGridLayout layout) { return elements / ElementsPerRow
 
 }  // namespace
 
-TDevices::TDevices(IDeviceWindow& window, IBoxes& boxes, TMainState& main)
+TDevices::TDevices(IDeviceWindow& window, IBoxes& boxes, MainState& main)
     : window_(window), boxes_(boxes), main_(main) {}
 
 void TDevices::FillBuffer(TBufArray& Buffer, int Top, std::uint16_t Value) {

@@ -5,7 +5,7 @@ namespace kestrel {
 namespace {
 
 // Stores a word low byte first at byte address at, as far as the image reaches.
-void PutWord(TImage& image, std::size_t at, std::uint16_t word) {
+void PutWord(StagingImage& image, std::size_t at, std::uint16_t word) {
   if (at < ImageSize) image[at] = static_cast<std::uint8_t>(word & 0xFF);
   if (at + 1 < ImageSize) image[at + 1] = static_cast<std::uint8_t>(word >> 8);
 }
@@ -26,7 +26,7 @@ int ReadBinary(IByteSource& source, ReaderContext& ctx) {
   }
 }
 
-std::size_t LayOutBinary(const ImageSaveInput& in, TImage& image) {
+std::size_t LayOutBinary(const ImageSaveInput& in, StagingImage& image) {
   image.fill(0xFF);
   const TBufArray& data = in.SaveData;
   std::size_t length = 0;

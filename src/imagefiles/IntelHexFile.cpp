@@ -22,7 +22,7 @@ int HexByte(const std::string& s, std::size_t pos) {
 // end record, or a format code.
 constexpr int kEndRecord = 1;
 
-int HandleRecord(const std::string& line, TImage& image) {
+int HandleRecord(const std::string& line, StagingImage& image) {
   std::size_t len = line.size();
   if (len % 2 == 0) return rcHexWrongLength;
   int count = HexByte(line, 1);

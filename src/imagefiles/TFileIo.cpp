@@ -37,13 +37,13 @@ bool SlotExists(int device, int slot) {
   return info != nullptr && slot >= 1 && slot <= FamilyInfo(info->Family).Slots;
 }
 
-std::uint8_t ImageAt(const TImage& image, std::size_t at) {
+std::uint8_t ImageAt(const StagingImage& image, std::size_t at) {
   return at < ImageSize ? image[at] : std::uint8_t{0xFF};
 }
 
 // The little-endian word at byte address at; elements past the image keep
 // what they hold.
-void TakeWord(const TImage& image, std::size_t at, std::uint16_t mask, std::uint16_t& into) {
+void TakeWord(const StagingImage& image, std::size_t at, std::uint16_t mask, std::uint16_t& into) {
   if (at + 1 < ImageSize)
     into = static_cast<std::uint16_t>((image[at] | (image[at + 1] << 8)) & mask);
 }
@@ -77,8 +77,8 @@ class TFileIo::BusyScope {
   bool entered_;
 };
 
-TFileIo::TFileIo(TDevices& devices, IDeviceWindow& window, const TMainState& main,
-                 IDialogs& dialogs, IEventPump& pump)
+TFileIo::TFileIo(TDevices& devices, IDeviceWindow& window, const MainState& main, IDialogs& dialogs,
+                 IEventPump& pump)
     : devices_(devices), window_(window), main_(main), dialogs_(dialogs), pump_(pump) {
   Image.fill(0xFF);
 }

@@ -61,7 +61,7 @@ std::string DeviceSection(int device) {
   return name;
 }
 
-void SaveLoadConfig(ISettingsStore& store, TMainState& main, IBoxes& boxes, bool save) {
+void SaveLoadConfig(ISettingsStore& store, MainState& main, IBoxes& boxes, bool save) {
   store.SetSection("Config");
   if (save) {
     store.WriteString("Version", version::FileVersion);
@@ -89,7 +89,7 @@ void SaveLoadConfig(ISettingsStore& store, TMainState& main, IBoxes& boxes, bool
   }
 }
 
-void SaveLoadDevice(ISettingsStore& store, TMainState& main, IBoxes& boxes, IDeviceWindow& window,
+void SaveLoadDevice(ISettingsStore& store, MainState& main, IBoxes& boxes, IDeviceWindow& window,
                     bool save) {
   store.SetSection(DeviceSection(main.Device));
   if (save) store.WriteString("DeviceName", window.DevPaneCaption());

@@ -4,7 +4,7 @@
 
 #include "devices/IDeviceWindow.h"
 #include "state/Boxes.h"
-#include "state/TMainState.h"
+#include "state/MainState.h"
 #include "workbench/ISettingsStore.h"
 
 namespace kestrel {
@@ -14,19 +14,19 @@ std::string DeviceSection(int device);
 
 // Section "Config": writes (save) or reads the program-wide settings. A failed
 // write raises ESettingsWrite and leaves the later keys unwritten.
-void SaveLoadConfig(ISettingsStore& store, TMainState& main, IBoxes& boxes, bool save);
+void SaveLoadConfig(ISettingsStore& store, MainState& main, IBoxes& boxes, bool save);
 
 // The current device's section: Enable boxes, recent files, AVR lock and fuse
 // boxes. The window gives the device name (DevPane), which slots are in use
 // (ActOpen2, ActOpen3) and the cbEepMem coupling run at the end.
-void SaveLoadDevice(ISettingsStore& store, TMainState& main, IBoxes& boxes, IDeviceWindow& window,
+void SaveLoadDevice(ISettingsStore& store, MainState& main, IBoxes& boxes, IDeviceWindow& window,
                     bool save);
 
 // The settings file as the program uses it: both sections on the main window's
 // state, boxes and window. The device set-up reads the device section through it.
 class SettingsFile : public IDeviceSettings {
  public:
-  SettingsFile(ISettingsStore& store, TMainState& main, IBoxes& boxes, IDeviceWindow& window)
+  SettingsFile(ISettingsStore& store, MainState& main, IBoxes& boxes, IDeviceWindow& window)
       : store_(store), main_(main), boxes_(boxes), window_(window) {}
 
   void SaveLoadConfig(bool save) { ::kestrel::SaveLoadConfig(store_, main_, boxes_, save); }
@@ -36,7 +36,7 @@ class SettingsFile : public IDeviceSettings {
 
  private:
   ISettingsStore& store_;
-  TMainState& main_;
+  MainState& main_;
   IBoxes& boxes_;
   IDeviceWindow& window_;
 };

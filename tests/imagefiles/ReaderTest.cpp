@@ -20,7 +20,7 @@ namespace {
 
 // Staging state of one reader run.
 struct Stage {
-  TImage Image{};
+  StagingImage Image{};
   std::string CurLine;
   int LineNo = -1;
   RecordingErrors Errors;
@@ -30,7 +30,7 @@ struct Stage {
 
 using Bytes = std::vector<std::pair<unsigned, unsigned>>;  // address, value
 
-void ExpectImage(const TImage& image, const Bytes& expected) {
+void ExpectImage(const StagingImage& image, const Bytes& expected) {
   std::vector<bool> named(ImageSize, false);
   for (auto [address, value] : expected) {
     EXPECT_EQ(image[address], value) << "at " << std::hex << address;

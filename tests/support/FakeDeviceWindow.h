@@ -107,7 +107,7 @@ class FakeDeviceWindow : public IDeviceWindow {
 
   void EepMemClick() override { ++EepClicks; }
 
-  TGridModel& Grid(GridId grid) override { return Grids[Index(grid)]; }
+  GridModel& Grid(GridId grid) override { return Grids[Index(grid)]; }
   void SetGridHeight(GridId grid, int pixels) override {
     GridHeights[Index(grid)] = pixels;
     Log.push_back(Name(grid) + ".Height=" + std::to_string(pixels));
@@ -168,7 +168,7 @@ class FakeDeviceWindow : public IDeviceWindow {
   std::vector<DeviceMenuItem> Menu;
   std::string DevPane;
   int EepClicks = 0;
-  std::array<TGridModel, 3> Grids;
+  std::array<GridModel, 3> Grids;
   std::array<int, 3> GridHeights{};
   int RowHeight = 14;
   PicTabState Pic;

@@ -40,7 +40,7 @@ class FakeWindow : public FakeDeviceWindow {
   std::string devPane = "MARVENTA PIC (PIC16F84 + 24C16)";
   bool open2 = true;
   bool open3 = false;
-  const TMainState* main = nullptr;
+  const MainState* main = nullptr;
   IBoxes* boxes = nullptr;
   int eepClicks = 0;
 };
@@ -71,7 +71,7 @@ class SettingsTest : public testing_files::TempDirTest {
   IniFile ini_;
   RecordingBoxes boxes_ = ClearBoxes();
   FakeWindow window_;
-  TMainState main_;
+  MainState main_;
 };
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
@@ -120,7 +120,7 @@ TEST_F(SettingsTest, ConfigWritesAllKeysInOrderAndReadsThemBack) {
   ini_.SetSection("Config");
   EXPECT_EQ(ini_.ReadString("Version", ""), "2.4.1.0");
 
-  TMainState back;
+  MainState back;
   RecordingBoxes boxes = ClearBoxes();
   SaveLoadConfig(ini_, back, boxes, false);
   EXPECT_EQ(back.PortIndex, -1);
@@ -177,7 +177,7 @@ TEST_F(SettingsTest, AvrSectionKeysInOrder) {
   EXPECT_FALSE(ini_.ReadBool("Lockbit1", true));
   EXPECT_TRUE(ini_.ReadBool("Lockbit2", false));
 
-  TMainState back;
+  MainState back;
   back.Device = 20;
   RecordingBoxes boxes = ClearBoxes();
   SaveLoadDevice(ini_, back, boxes, window_, false);

@@ -11,9 +11,9 @@
 
 #include "config/QtBoxes.h"
 #include "devices/TDevices.h"
+#include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
-#include "mainwindow/TMainDeviceWindow.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   for (auto [box, widget] : main.NamedBoxes()) {
     boxes.Bind(box, widget);
   }
-  kestrel::TMainDeviceWindow window(main, boxes);
+  kestrel::MainDeviceWindow window(main, boxes);
   main.State.Device = code;
   kestrel::TDevices devices(window, boxes, main.State);
   devices.SetupDevice();

@@ -11,10 +11,10 @@
 #include "devices/TDevices.h"
 #include "imagefiles/TFileIo.h"
 #include "link/TCom.h"
+#include "mainwindow/Led.h"
+#include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TAbout.h"
-#include "mainwindow/TLed.h"
 #include "mainwindow/TMain.h"
-#include "mainwindow/TMainDeviceWindow.h"
 #include "progress/ActionsProgressWindow.h"
 #include "progress/ActionsWindow.h"
 #include "qtlink/QtLinkView.h"
@@ -54,7 +54,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   boxes_->Bind(*config_);
   if (options_.dialogs == nullptr) ownDialogs_ = std::make_unique<QtDialogs>(main_.get());
   dialogs_ = options_.dialogs != nullptr ? options_.dialogs : ownDialogs_.get();
-  window_ = std::make_unique<TMainDeviceWindow>(*main_, *boxes_);
+  window_ = std::make_unique<MainDeviceWindow>(*main_, *boxes_);
   progress_ = std::make_unique<ActionsProgressWindow>(*actions_);
   LinkWidgets widgets;
   widgets.lampActive = [this] { return main_->Led1->Lit(); };

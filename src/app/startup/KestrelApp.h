@@ -28,7 +28,7 @@ class TConfig;
 class TDevices;
 class TFileIo;
 class TMain;
-class TMainDeviceWindow;
+class MainDeviceWindow;
 
 // The program's composition root. It builds the windows first, then their
 // adapters, then the core objects with those interfaces in hand, and wires the
@@ -86,7 +86,7 @@ class KestrelApp : public QObject {
   std::unique_ptr<QtBoxes> boxes_;
   std::unique_ptr<IDialogs> ownDialogs_;
   IDialogs* dialogs_ = nullptr;
-  std::unique_ptr<TMainDeviceWindow> window_;
+  std::unique_ptr<MainDeviceWindow> window_;
   std::unique_ptr<ActionsProgressWindow> progress_;
   std::unique_ptr<QtLinkView> linkView_;
   std::unique_ptr<QtTimer> keepAlive_;

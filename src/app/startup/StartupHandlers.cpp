@@ -34,7 +34,7 @@ void StartupHandlers::FormShow() {
   shown_ = true;
 
   TMain& main = p_.main;
-  TMainState& state = main.State;
+  MainState& state = main.State;
   state.ExePath = options_.exePath.toStdString();
   main.Memo1->appendPlainText(QString::fromLatin1(version::FileVersion));
 

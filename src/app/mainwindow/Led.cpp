@@ -1,22 +1,22 @@
-#include "mainwindow/TLed.h"
+#include "mainwindow/Led.h"
 
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace kestrel {
 
-TLed::TLed(QWidget* parent) : QWidget(parent) {}
+Led::Led(QWidget* parent) : QWidget(parent) {}
 
-void TLed::SetLit(bool lit) {
+void Led::SetLit(bool lit) {
   if (lit_ != lit) {
     lit_ = lit;
     update();
   }
 }
 
-QColor TLed::CurrentColor() const { return lit_ ? QColor(255, 0, 0) : QColor(128, 0, 0); }
+QColor Led::CurrentColor() const { return lit_ ? QColor(255, 0, 0) : QColor(128, 0, 0); }
 
-void TLed::paintEvent(QPaintEvent* /*event*/) {
+void Led::paintEvent(QPaintEvent* /*event*/) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);

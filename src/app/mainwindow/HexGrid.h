@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QTableView>
 
-#include "devices/TGridModel.h"
-#include "mainwindow/TGridTableModel.h"
+#include "devices/GridModel.h"
+#include "mainwindow/GridTableModel.h"
 
 class QMenu;
 
@@ -26,17 +26,17 @@ QFont GridCellFont();
 
 // A hex-dump grid: owns its core grid and the Qt model over it; paints only
 // the cells in view, each as GridDrawCell asks (colours, font, no margin).
-class THexGrid : public QTableView {
+class HexGrid : public QTableView {
   Q_OBJECT
 
  public:
   static constexpr int DefaultRowHeight = 14;
 
-  THexGrid(const QColor& background, bool fixedLines, QWidget* parent = nullptr);
-  ~THexGrid() override;
+  HexGrid(const QColor& background, bool fixedLines, QWidget* parent = nullptr);
+  ~HexGrid() override;
 
-  TGridModel& Core() { return core_; }
-  TGridTableModel& Model() { return *model_; }
+  GridModel& Core() { return core_; }
+  GridTableModel& Model() { return *model_; }
 
   QColor Background() const { return background_; }
   bool FixedLines() const { return fixedLines_; }
@@ -61,8 +61,8 @@ class THexGrid : public QTableView {
 
   QColor background_;
   bool fixedLines_;
-  TGridModel core_;
-  TGridTableModel* model_;
+  GridModel core_;
+  GridTableModel* model_;
   QMenu* popup_ = nullptr;
 };
 

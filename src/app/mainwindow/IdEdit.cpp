@@ -1,11 +1,11 @@
-#include "mainwindow/TIdEdit.h"
+#include "mainwindow/IdEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace kestrel {
 
-TIdEdit::TIdEdit(QWidget* parent) : QLineEdit(parent) {
+IdEdit::IdEdit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(4);
   setText(QStringLiteral("3FFF"));
   // Text that comes in without a key press (pasted from the context menu) is
@@ -20,7 +20,7 @@ TIdEdit::TIdEdit(QWidget* parent) : QLineEdit(parent) {
   });
 }
 
-void TIdEdit::keyPressEvent(QKeyEvent* event) {
+void IdEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   // Keys that type no character (arrows, Delete, Home...) only move or edit.
   if (typed.size() != 1) {
@@ -43,7 +43,7 @@ void TIdEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void TIdEdit::focusOutEvent(QFocusEvent* event) {
+void IdEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // Only a move of the focus to another control counts as leaving the edit,
   // not a popup menu or another window taking it for a while.

@@ -1,4 +1,4 @@
-#include "devices/TGridModel.h"
+#include "devices/GridModel.h"
 
 #include <algorithm>
 
@@ -11,19 +11,19 @@ namespace {
 constexpr int kMaxLastRow = 1 << 20;
 }  // namespace
 
-TGridModel::TGridModel() = default;
+GridModel::GridModel() = default;
 
-std::size_t TGridModel::Capacity(TGridLayout layout) const {
+std::size_t GridModel::Capacity(TGridLayout layout) const {
   const auto rows = static_cast<std::size_t>(rowCount_ - 1);
   return std::min(rows * static_cast<std::size_t>(ElementsPerRow(layout)), MaxValues);
 }
 
-int TGridModel::ColWidth(int col) const {
+int GridModel::ColWidth(int col) const {
   if (col < 0 || col >= colCount_) return 0;
   return laidOut_ ? GridColWidth(layout_, col, DefaultColWidth) : DefaultColWidth;
 }
 
-void TGridModel::Setup(int lastRow, TGridLayout layout) {
+void GridModel::Setup(int lastRow, TGridLayout layout) {
   lastRow = std::clamp(lastRow, -1, kMaxLastRow);
   if (observer_) observer_->GridAboutToBeLaidOut();
   laidOut_ = true;
@@ -40,7 +40,7 @@ void TGridModel::Setup(int lastRow, TGridLayout layout) {
   if (observer_) observer_->GridLaidOut();
 }
 
-void TGridModel::Show(const TBufArray& buffer, TGridLayout layout) {
+void GridModel::Show(const TBufArray& buffer, TGridLayout layout) {
   // Elements beyond the grid's cells have nowhere to go; with none to copy
   // (an empty buffer or a grid without data rows) the grid stays as it was.
   const std::size_t n = std::min(buffer.size(), Capacity(layout));
@@ -67,7 +67,7 @@ void TGridModel::Show(const TBufArray& buffer, TGridLayout layout) {
   if (observer_) observer_->CellsChanged(1, lastRow);
 }
 
-std::string TGridModel::AsciiText(int row) const {
+std::string GridModel::AsciiText(int row) const {
   const auto perRow = static_cast<std::size_t>(ElementsPerRow(textLayout_));
   const std::size_t first = static_cast<std::size_t>(row - 1) * perRow;
   std::string text;
@@ -78,7 +78,7 @@ std::string TGridModel::AsciiText(int row) const {
   return text;
 }
 
-std::string TGridModel::CellText(int col, int row) const {
+std::string GridModel::CellText(int col, int row) const {
   if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_ || !laidOut_) return {};
   if (row == 0) return GridColTitle(layout_, col);
   if (col == 0) return GridRowTitle(layout_, row);

@@ -1,4 +1,4 @@
-#include "mainwindow/TDropDownButton.h"
+#include "mainwindow/DropDownButton.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -8,9 +8,9 @@
 
 namespace kestrel {
 
-TDropDownButton::TDropDownButton(QWidget* parent) : QToolButton(parent) {}
+DropDownButton::DropDownButton(QWidget* parent) : QToolButton(parent) {}
 
-void TDropDownButton::mousePressEvent(QMouseEvent* event) {
+void DropDownButton::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && event->position().x() >= width() - ArrowWidth) {
     emit DropDown();
     if (dropMenu_ != nullptr && !dropMenu_->isEmpty()) {
@@ -25,7 +25,7 @@ void TDropDownButton::mousePressEvent(QMouseEvent* event) {
   QAbstractButton::mousePressEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
-void TDropDownButton::paintEvent(QPaintEvent* /*event*/) {
+void DropDownButton::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter p(this);
   QStyleOptionToolButton opt;
   initStyleOption(&opt);

@@ -10,16 +10,16 @@ class QWidget;
 namespace kestrel {
 
 class TMain;
-class THexGrid;
+class HexGrid;
 
 // The main window's adapter: what the core drives on the main window, done on
 // TMain's widgets. Every window binds to the core this way: one adapter in the
 // window's folder implements the core's interface over the widgets, and the
 // composition root hands it to the core objects it builds after the window.
-class TMainDeviceWindow : public IDeviceWindow {
+class MainDeviceWindow : public IDeviceWindow {
  public:
   // boxes: the live check boxes, which the cbEepMem coupling changes.
-  TMainDeviceWindow(TMain& main, IBoxes& boxes) : main_(main), boxes_(boxes) {}
+  MainDeviceWindow(TMain& main, IBoxes& boxes) : main_(main), boxes_(boxes) {}
 
   void SetCfgPanelVisible(bool visible) override;
   void SetPageCtlVisible(bool visible) override;
@@ -46,7 +46,7 @@ class TMainDeviceWindow : public IDeviceWindow {
   std::string DevPaneCaption() const override;
   void EepMemClick() override;
 
-  TGridModel& Grid(GridId grid) override;
+  GridModel& Grid(GridId grid) override;
   void SetGridHeight(GridId grid, int pixels) override;
   int GridHeight(GridId grid) const override;
   int DefaultRowHeight(GridId grid) const override;
@@ -61,7 +61,7 @@ class TMainDeviceWindow : public IDeviceWindow {
   QWidget* CfgTab(CfgTabId tab) const;
   QAction* Action(ActionId action) const;
   QLabel* Label(LabelId label) const;
-  THexGrid* View(GridId grid) const;
+  HexGrid* View(GridId grid) const;
 
   TMain& main_;
   IBoxes& boxes_;

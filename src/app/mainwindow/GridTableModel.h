@@ -2,22 +2,22 @@
 
 #include <QAbstractTableModel>
 
-#include "devices/TGridModel.h"
+#include "devices/GridModel.h"
 
 namespace kestrel {
 
 // The Qt face of one core grid: the title row is the horizontal header, the
 // data rows are the model's rows. Text is asked of the core grid on demand,
 // so nothing is copied per cell.
-class TGridTableModel : public QAbstractTableModel, public IGridObserver {
+class GridTableModel : public QAbstractTableModel, public IGridObserver {
   Q_OBJECT
 
  public:
-  explicit TGridTableModel(TGridModel& grid, QObject* parent = nullptr);
-  ~TGridTableModel() override;
+  explicit GridTableModel(GridModel& grid, QObject* parent = nullptr);
+  ~GridTableModel() override;
 
-  TGridModel& Grid() { return grid_; }
-  const TGridModel& Grid() const { return grid_; }
+  GridModel& Grid() { return grid_; }
+  const GridModel& Grid() const { return grid_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,7 +35,7 @@ class TGridTableModel : public QAbstractTableModel, public IGridObserver {
   void LaidOut();
 
  private:
-  TGridModel& grid_;
+  GridModel& grid_;
   bool resetting_ = false;
 };
 

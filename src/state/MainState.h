@@ -7,7 +7,7 @@ namespace kestrel {
 
 // The fields of the main window that the core reads and writes. The Qt main
 // window owns one instance; tests build their own.
-struct TMainState {
+struct MainState {
   int Device = 0;       // current device code, read from the settings
   int PortIndex = 0;    // index of the selected port, -1 for none
   std::string ExePath;  // program folder, ending with the path separator

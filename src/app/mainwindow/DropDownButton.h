@@ -9,13 +9,13 @@ namespace kestrel {
 // A tool button with a drop-down arrow in its right-hand 15 pixels. A press
 // on the arrow raises DropDown (so the menu can be filled first) and then
 // drops the menu below the button; a click elsewhere runs the action.
-class TDropDownButton : public QToolButton {
+class DropDownButton : public QToolButton {
   Q_OBJECT
 
  public:
   static constexpr int ArrowWidth = 15;
 
-  explicit TDropDownButton(QWidget* parent = nullptr);
+  explicit DropDownButton(QWidget* parent = nullptr);
 
   void SetDropMenu(QMenu* menu) { dropMenu_ = menu; }
   QMenu* DropMenu() const { return dropMenu_; }

@@ -6,12 +6,12 @@
 namespace kestrel {
 
 // The connection lamp: a round light, red when lit and maroon when dark.
-class TLed : public QWidget {
+class Led : public QWidget {
   Q_OBJECT
   Q_PROPERTY(bool lit READ Lit WRITE SetLit)
 
  public:
-  explicit TLed(QWidget* parent = nullptr);
+  explicit Led(QWidget* parent = nullptr);
 
   bool Lit() const { return lit_; }
   void SetLit(bool lit);

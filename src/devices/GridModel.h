@@ -10,7 +10,7 @@
 namespace kestrel {
 
 // Told by a grid model when its shape or its cells change. The Qt table model
-// that wraps a TGridModel implements it; tests may record the calls.
+// that wraps a GridModel implements it; tests may record the calls.
 class IGridObserver {
  public:
   virtual ~IGridObserver() = default;
@@ -33,13 +33,13 @@ struct GridRect {
 // The contents of one hex grid (pGrid, dGrid or eGrid) without any widget:
 // its shape, its titles and a snapshot of the buffer last shown. Cell text is
 // made on demand, so a view paints only the cells it can see.
-class TGridModel {
+class GridModel {
  public:
   static constexpr int DefaultColWidth = 40;
   // Upper bound of the snapshot: the largest memory of the catalogue.
   static constexpr std::size_t MaxValues = 32768;
 
-  TGridModel();
+  GridModel();
 
   void SetObserver(IGridObserver* observer) { observer_ = observer; }
 

@@ -1,4 +1,4 @@
-#include "mainwindow/THexGrid.h"
+#include "mainwindow/HexGrid.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -28,7 +28,7 @@ void DrawCellText(QPainter* painter, const QRect& rect, const QString& text, con
 
 class CellDelegate : public QStyledItemDelegate {
  public:
-  CellDelegate(const THexGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  CellDelegate(const HexGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -38,13 +38,13 @@ class CellDelegate : public QStyledItemDelegate {
   }
 
  private:
-  const THexGrid& grid_;
+  const HexGrid& grid_;
 };
 
 // The title row: drawn like every other cell, in the fixed colours.
 class TitleHeader : public QHeaderView {
  public:
-  TitleHeader(const THexGrid& grid, QWidget* parent)
+  TitleHeader(const HexGrid& grid, QWidget* parent)
       : QHeaderView(Qt::Horizontal, parent), grid_(grid) {}
 
  protected:
@@ -66,7 +66,7 @@ class TitleHeader : public QHeaderView {
   }
 
  private:
-  const THexGrid& grid_;
+  const HexGrid& grid_;
 };
 
 }  // namespace
@@ -83,18 +83,18 @@ CellColors GridCellColors(bool selected, bool fixed, const QColor& background) {
 
 QFont GridCellFont() { return MonoFont(9); }
 
-THexGrid::THexGrid(const QColor& background, bool fixedLines, QWidget* parent)
+HexGrid::HexGrid(const QColor& background, bool fixedLines, QWidget* parent)
     : QTableView(parent),
       background_(background),
       fixedLines_(fixedLines),
-      model_(new TGridTableModel(core_, this)) {
+      model_(new GridTableModel(core_, this)) {
   setHorizontalHeader(new TitleHeader(*this, this));
   setModel(model_);
   setItemDelegate(new CellDelegate(*this, this));
 
   QHeaderView* top = horizontalHeader();
   top->setMinimumSectionSize(1);
-  top->setDefaultSectionSize(TGridModel::DefaultColWidth);
+  top->setDefaultSectionSize(GridModel::DefaultColWidth);
   top->setSectionResizeMode(QHeaderView::Fixed);
   top->setSectionsClickable(false);
   top->setHighlightSections(false);
@@ -122,18 +122,18 @@ THexGrid::THexGrid(const QColor& background, bool fixedLines, QWidget* parent)
   pal.setColor(QPalette::Base, background_);
   setPalette(pal);
 
-  connect(model_, &TGridTableModel::LaidOut, this, &THexGrid::ApplyLayout);
+  connect(model_, &GridTableModel::LaidOut, this, &HexGrid::ApplyLayout);
   ApplyLayout();
 }
 
-THexGrid::~THexGrid() {
+HexGrid::~HexGrid() {
   // The view and the Qt model go before the core grid they read.
   setModel(nullptr);
   delete model_;
   model_ = nullptr;
 }
 
-void THexGrid::ApplyLayout() {
+void HexGrid::ApplyLayout() {
   for (int c = 0; c < core_.ColCount(); ++c) {
     setColumnWidth(c, core_.ColWidth(c));
   }
@@ -150,17 +150,17 @@ void THexGrid::ApplyLayout() {
   }
 }
 
-int THexGrid::TopRow() const {
+int HexGrid::TopRow() const {
   return rowAt(0) < 0 ? core_.FixedRows() : rowAt(0) + core_.FixedRows();
 }
 
-int THexGrid::SelectedRow() const {
+int HexGrid::SelectedRow() const {
   const QModelIndexList rows = selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row() + core_.FixedRows();
 }
 
-QItemSelectionModel::SelectionFlags THexGrid::selectionCommand(const QModelIndex& index,
-                                                               const QEvent* event) const {
+QItemSelectionModel::SelectionFlags HexGrid::selectionCommand(const QModelIndex& index,
+                                                              const QEvent* event) const {
   // A grid always has its one selected row: Ctrl with a click or the space
   // bar moves the selection like a plain click instead of clearing it.
   QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
@@ -171,7 +171,7 @@ QItemSelectionModel::SelectionFlags THexGrid::selectionCommand(const QModelIndex
   return flags;
 }
 
-void THexGrid::contextMenuEvent(QContextMenuEvent* event) {
+void HexGrid::contextMenuEvent(QContextMenuEvent* event) {
   emit ContextPopup();
   if (popup_ != nullptr) {
     popup_->exec(event->globalPos());

@@ -1,14 +1,14 @@
-#include "mainwindow/TGroupBox.h"
+#include "mainwindow/GroupBox.h"
 
 #include <QPainter>
 
 namespace kestrel {
 
-TGroupBox::TGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
-int TGroupBox::FrameTop() const { return fontMetrics().height() / 2; }
+int GroupBox::FrameTop() const { return fontMetrics().height() / 2; }
 
-void TGroupBox::paintEvent(QPaintEvent* /*event*/) {
+void GroupBox::paintEvent(QPaintEvent* /*event*/) {
   QPainter p(this);
   const QFontMetrics fm = fontMetrics();
   const int top = FrameTop();

@@ -9,11 +9,11 @@ namespace kestrel {
 // are typed. KeyFilter sees every typed character first (backspace included)
 // and may replace it by QChar() to discard it; Exited fires when the edit
 // loses the focus.
-class TIdEdit : public QLineEdit {
+class IdEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit TIdEdit(QWidget* parent = nullptr);
+  explicit IdEdit(QWidget* parent = nullptr);
 
   std::function<void(QChar&)> KeyFilter;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/TMainDeviceWindow.h"
+#include "mainwindow/MainDeviceWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "mainwindow/THexGrid.h"
-#include "mainwindow/TIdEdit.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
 #include "mainwindow/TMain.h"
 #include "workbench/EnableBoxes.h"
 
@@ -23,7 +23,7 @@ void Select(QComboBox* list, int index) {
   list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
-using IdEdits = std::array<TIdEdit*, 4>;
+using IdEdits = std::array<IdEdit*, 4>;
 
 IdEdits PicIds(const TMain& m) { return {m.eCfg0, m.eCfg1, m.eCfg2, m.eCfg3}; }
 IdEdits Ds9Ids(const TMain& m) { return {m.dId0, m.dId1, m.dId2, m.dId3}; }
@@ -44,11 +44,11 @@ void SetTexts(const IdEdits& edits, const std::array<std::string, 4>& texts) {
 
 }  // namespace
 
-QWidget* TMainDeviceWindow::Page(PageId page) const {
+QWidget* MainDeviceWindow::Page(PageId page) const {
   return page == PageId::Pg1 ? main_.Pg1 : main_.Pg2;
 }
 
-QWidget* TMainDeviceWindow::CfgTab(CfgTabId tab) const {
+QWidget* MainDeviceWindow::CfgTab(CfgTabId tab) const {
   switch (tab) {
     case CfgTabId::CfgPic:
       return main_.CfgPic;
@@ -60,7 +60,7 @@ QWidget* TMainDeviceWindow::CfgTab(CfgTabId tab) const {
   return main_.CfgPic;
 }
 
-QAction* TMainDeviceWindow::Action(ActionId action) const {
+QAction* MainDeviceWindow::Action(ActionId action) const {
   switch (action) {
     case ActionId::ActOpen1:
       return main_.ActOpen1;
@@ -80,7 +80,7 @@ QAction* TMainDeviceWindow::Action(ActionId action) const {
   return main_.ActErase;
 }
 
-QLabel* TMainDeviceWindow::Label(LabelId label) const {
+QLabel* MainDeviceWindow::Label(LabelId label) const {
   switch (label) {
     case LabelId::LabProgMem:
       return main_.LabProgMem;
@@ -98,7 +98,7 @@ QLabel* TMainDeviceWindow::Label(LabelId label) const {
   return main_.LabFnEepMem;
 }
 
-THexGrid* TMainDeviceWindow::View(GridId grid) const {
+HexGrid* MainDeviceWindow::View(GridId grid) const {
   switch (grid) {
     case GridId::pGrid:
       return main_.pGrid;
@@ -110,25 +110,25 @@ THexGrid* TMainDeviceWindow::View(GridId grid) const {
   return main_.pGrid;
 }
 
-void TMainDeviceWindow::SetCfgPanelVisible(bool visible) { main_.CfgPanel->setVisible(visible); }
+void MainDeviceWindow::SetCfgPanelVisible(bool visible) { main_.CfgPanel->setVisible(visible); }
 
-void TMainDeviceWindow::SetPageCtlVisible(bool visible) { main_.PageCtl->setVisible(visible); }
+void MainDeviceWindow::SetPageCtlVisible(bool visible) { main_.PageCtl->setVisible(visible); }
 
-void TMainDeviceWindow::SetPageTabVisible(PageId page, bool visible) {
+void MainDeviceWindow::SetPageTabVisible(PageId page, bool visible) {
   main_.PageCtl->setTabVisible(main_.PageCtl->indexOf(Page(page)), visible);
 }
 
-void TMainDeviceWindow::SetPageCaption(PageId page, const std::string& caption) {
+void MainDeviceWindow::SetPageCaption(PageId page, const std::string& caption) {
   main_.PageCtl->setTabText(main_.PageCtl->indexOf(Page(page)), Q(caption));
 }
 
-void TMainDeviceWindow::SetActivePage(PageId page) { main_.PageCtl->setCurrentWidget(Page(page)); }
+void MainDeviceWindow::SetActivePage(PageId page) { main_.PageCtl->setCurrentWidget(Page(page)); }
 
-PageId TMainDeviceWindow::ActivePage() const {
+PageId MainDeviceWindow::ActivePage() const {
   return main_.PageCtl->currentWidget() == main_.Pg2 ? PageId::Pg2 : PageId::Pg1;
 }
 
-void TMainDeviceWindow::SetCfgTabVisible(CfgTabId tab, bool visible) {
+void MainDeviceWindow::SetCfgTabVisible(CfgTabId tab, bool visible) {
   QTabWidget* ctl = main_.CfgCtrl;
   const int index = ctl->indexOf(CfgTab(tab));
   ctl->setTabVisible(index, visible);
@@ -138,60 +138,56 @@ void TMainDeviceWindow::SetCfgTabVisible(CfgTabId tab, bool visible) {
   }
 }
 
-void TMainDeviceWindow::SetActionVisible(ActionId action, bool visible) {
+void MainDeviceWindow::SetActionVisible(ActionId action, bool visible) {
   Action(action)->setVisible(visible);
 }
 
-bool TMainDeviceWindow::ActionVisible(ActionId action) const { return Action(action)->isVisible(); }
+bool MainDeviceWindow::ActionVisible(ActionId action) const { return Action(action)->isVisible(); }
 
-void TMainDeviceWindow::SetActionHint(ActionId action, const std::string& hint) {
+void MainDeviceWindow::SetActionHint(ActionId action, const std::string& hint) {
   QAction* a = Action(action);
   a->setToolTip(Q(hint));
   a->setStatusTip(Q(hint));
 }
 
-void TMainDeviceWindow::SetActionCaption(ActionId action, const std::string& caption) {
+void MainDeviceWindow::SetActionCaption(ActionId action, const std::string& caption) {
   Action(action)->setText(Q(caption));
 }
 
-void TMainDeviceWindow::SetLabelCaption(LabelId label, const std::string& caption) {
+void MainDeviceWindow::SetLabelCaption(LabelId label, const std::string& caption) {
   Label(label)->setText(Q(caption));
 }
 
-std::string TMainDeviceWindow::LabelCaption(LabelId label) const {
+std::string MainDeviceWindow::LabelCaption(LabelId label) const {
   return Label(label)->text().toStdString();
 }
 
-void TMainDeviceWindow::ClearDevicesMenu() { main_.ClearDeviceItems(); }
+void MainDeviceWindow::ClearDevicesMenu() { main_.ClearDeviceItems(); }
 
-void TMainDeviceWindow::AddDevicesMenuItem(const DeviceMenuItem& item) {
+void MainDeviceWindow::AddDevicesMenuItem(const DeviceMenuItem& item) {
   main_.AddDeviceItem(Q(item.Name), Q(item.Caption), item.Tag, item.Checked, item.Enabled);
 }
 
-void TMainDeviceWindow::SetDevPaneCaption(const std::string& caption) {
+void MainDeviceWindow::SetDevPaneCaption(const std::string& caption) {
   main_.DevPane->setText(Q(caption));
 }
 
-std::string TMainDeviceWindow::DevPaneCaption() const {
-  return main_.DevPane->text().toStdString();
-}
+std::string MainDeviceWindow::DevPaneCaption() const { return main_.DevPane->text().toStdString(); }
 
-void TMainDeviceWindow::EepMemClick() { kestrel::EepMemClick(main_.State.Device, boxes_); }
+void MainDeviceWindow::EepMemClick() { kestrel::EepMemClick(main_.State.Device, boxes_); }
 
-TGridModel& TMainDeviceWindow::Grid(GridId grid) { return View(grid)->Core(); }
+GridModel& MainDeviceWindow::Grid(GridId grid) { return View(grid)->Core(); }
 
-void TMainDeviceWindow::SetGridHeight(GridId grid, int pixels) {
-  THexGrid* view = View(grid);
+void MainDeviceWindow::SetGridHeight(GridId grid, int pixels) {
+  HexGrid* view = View(grid);
   view->resize(view->width(), pixels);
 }
 
-int TMainDeviceWindow::GridHeight(GridId grid) const { return View(grid)->height(); }
+int MainDeviceWindow::GridHeight(GridId grid) const { return View(grid)->height(); }
 
-int TMainDeviceWindow::DefaultRowHeight(GridId /*grid*/) const {
-  return THexGrid::DefaultRowHeight;
-}
+int MainDeviceWindow::DefaultRowHeight(GridId /*grid*/) const { return HexGrid::DefaultRowHeight; }
 
-PicTabState TMainDeviceWindow::PicTab() const {
+PicTabState MainDeviceWindow::PicTab() const {
   PicTabState s;
   s.ids = Texts(PicIds(main_));
   s.osc = main_.cbPOsc->currentIndex();
@@ -201,7 +197,7 @@ PicTabState TMainDeviceWindow::PicTab() const {
   return s;
 }
 
-void TMainDeviceWindow::SetPicTab(const PicTabState& state) {
+void MainDeviceWindow::SetPicTab(const PicTabState& state) {
   SetTexts(PicIds(main_), state.ids);
   Select(main_.cbPOsc, state.osc);
   main_.cbPWdt->setChecked(state.wdt);
@@ -209,7 +205,7 @@ void TMainDeviceWindow::SetPicTab(const PicTabState& state) {
   main_.cbPcp->setChecked(state.cp);
 }
 
-Ds9TabState TMainDeviceWindow::Ds9Tab() const {
+Ds9TabState MainDeviceWindow::Ds9Tab() const {
   Ds9TabState s;
   s.ids = Texts(Ds9Ids(main_));
   s.fosc = main_.cbFosc->currentIndex();
@@ -223,7 +219,7 @@ Ds9TabState TMainDeviceWindow::Ds9Tab() const {
   return s;
 }
 
-void TMainDeviceWindow::SetDs9Tab(const Ds9TabState& state) {
+void MainDeviceWindow::SetDs9Tab(const Ds9TabState& state) {
   SetTexts(Ds9Ids(main_), state.ids);
   Select(main_.cbFosc, state.fosc);
   Select(main_.cbCp, state.cp);
