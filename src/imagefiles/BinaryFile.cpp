@@ -42,11 +42,11 @@ std::size_t LayOutBinary(const ImageSaveInput& in, StagingImage& image) {
     case glPicWords: {
       for (std::size_t i = 0; i < data.size(); ++i) PutWord(image, 2 * i, data[i]);
       for (std::size_t k = 0; k < 4 && k < in.CfgIds.size(); ++k)
-        PutWord(image, 0x4000 + 2 * k, in.CfgIds[k]);
-      PutWord(image, 0x400E, in.CfgWord);
+        PutWord(image, PicIdAddress + 2 * k, in.CfgIds[k]);
+      PutWord(image, PicCfgAddress, in.CfgWord);
       for (std::size_t i = 0; i < in.DataBuf.size(); ++i)
-        PutWord(image, 0x4200 + 2 * i, static_cast<std::uint16_t>(in.DataBuf[i] & 0xFF));
-      std::size_t end = 0x4200 + 2 * in.DataBuf.size();
+        PutWord(image, PicDataAddress + 2 * i, static_cast<std::uint16_t>(in.DataBuf[i] & 0xFF));
+      std::size_t end = PicDataAddress + 2 * in.DataBuf.size();
       length = end < ImageSize ? end : ImageSize;
       break;
     }

@@ -146,10 +146,11 @@ std::string IntelHexText(const ImageSaveInput& in) {
     for (std::size_t c = 0; c < groups(data.size(), 8); ++c)
       line(FormatHexRecord(data, static_cast<std::uint16_t>(8 * c), 8, 0, 2));
     if (in.SaveKind == glPicWords) {
-      line(FormatHexRecord(in.CfgIds, 0x4000, 4, 0, 1));
-      line(FormatHexRecord(TBufArray{in.CfgWord}, 0x400E, 1, 0, 1));
+      line(FormatHexRecord(in.CfgIds, PicIdAddress, 4, 0, 1));
+      line(FormatHexRecord(TBufArray{in.CfgWord}, PicCfgAddress, 1, 0, 1));
       for (std::size_t d = 0; d < groups(in.DataBuf.size(), 8); ++d)
-        line(FormatHexRecord(in.DataBuf, static_cast<std::uint16_t>(8 * d), 8, 0x2100, 2));
+        line(FormatHexRecord(in.DataBuf, static_cast<std::uint16_t>(8 * d), 8, PicDataAddress / 2,
+                             2));
     }
   }
   line(":00000001FF");

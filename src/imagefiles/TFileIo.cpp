@@ -251,11 +251,11 @@ void TFileIo::MoveImage(int Slot) {
     for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, d.ProgBuf[w]);
     d.ShowBuffer(d.ProgBuf, GridId::pGrid, glPicWords);
     for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
-      if (0x4200 + 2 * i < ImageSize) d.DataBuf[i] = Image[0x4200 + 2 * i];
+      if (PicDataAddress + 2 * i < ImageSize) d.DataBuf[i] = Image[PicDataAddress + 2 * i];
     d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
     for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
-      TakeWord(Image, 0x4000 + 2 * k, 0x3FFF, d.CfgIds[k]);
-    TakeWord(Image, 0x400E, 0x3FFF, d.CfgWord);
+      TakeWord(Image, PicIdAddress + 2 * k, 0x3FFF, d.CfgIds[k]);
+    TakeWord(Image, PicCfgAddress, 0x3FFF, d.CfgWord);
     if (IsPic87x(device)) {
       d.ShowDs9Config();
     } else {
