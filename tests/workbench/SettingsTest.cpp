@@ -5,10 +5,10 @@
 #include <sstream>
 #include <vector>
 
-#include "TempDir.h"
 #include "devices/Types.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
+#include "support/TempDirTest.h"
 #include "workbench/EnableBoxes.h"
 #include "workbench/IniFile.h"
 
