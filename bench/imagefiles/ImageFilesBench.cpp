@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/platform/QtEventPump.h"
+#include "qtplatform/QtEventPump.h"
 #endif
 
 namespace kestrel {
