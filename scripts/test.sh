@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the packages, builds with warnings as errors and with AddressSanitizer
-# and UndefinedBehaviorSanitizer, runs every test, checks the formatting, and
-# gives each fuzz target a short bounded run.
+# and UndefinedBehaviorSanitizer, runs clang-tidy and every test, checks the
+# formatting, and gives each fuzz target a short bounded run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,6 +18,9 @@ echo "== sanitized build and tests"
 cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DKESTREL_WERROR=ON -DKESTREL_SANITIZE=ON -DKESTREL_BUILD_BENCH=OFF
 cmake --build build-ci -j "$jobs"
+
+echo "== clang-tidy"
+KESTREL_TIDY_BUILD=build-ci bash scripts/tidy.sh
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

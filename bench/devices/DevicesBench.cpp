@@ -13,9 +13,9 @@
 #include <QApplication>
 
 #include "config/QtBoxes.h"
-#include "mainwindow/THexGrid.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TMain.h"
-#include "mainwindow/TMainDeviceWindow.h"
 #endif
 
 namespace kestrel {
@@ -24,7 +24,7 @@ namespace {
 struct CoreRig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   TDevices devices{window, boxes, main};
   explicit CoreRig(int code) {
     main.Device = code;
@@ -46,8 +46,8 @@ struct WindowBoxes : QtBoxes {
 
 struct WindowRig {
   TMain window;
-  TMainDeviceWindow deviceWindow{window};
   WindowBoxes boxes{window};
+  MainDeviceWindow deviceWindow{window, boxes};
   TDevices devices{deviceWindow, boxes, window.State};
   explicit WindowRig(int code) {
     window.State.Device = code;
@@ -63,7 +63,7 @@ void ShowPageOf(WindowRig& rig, GridId grid) {
   QApplication::processEvents();
 }
 
-THexGrid* ViewOf(WindowRig& rig, GridId grid) {
+HexGrid* ViewOf(WindowRig& rig, GridId grid) {
   return grid == GridId::pGrid   ? rig.window.pGrid
          : grid == GridId::dGrid ? rig.window.dGrid
                                  : rig.window.eGrid;
@@ -101,7 +101,7 @@ void ShowBufferWindow(benchmark::State& state, int code, GridId grid, bool paint
   WindowRig rig(code);
   ShowPageOf(rig, grid);
   const TBufArray& buf = grid == GridId::dGrid ? rig.devices.DataBuf : rig.devices.EepBuf;
-  THexGrid* view = ViewOf(rig, grid);
+  HexGrid* view = ViewOf(rig, grid);
   for (auto _ : state) {
     rig.devices.ShowBuffer(buf, grid, glBytes);
     if (paint) view->viewport()->repaint();

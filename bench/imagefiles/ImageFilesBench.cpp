@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/platform/QtEventPump.h"
+#include "qtplatform/QtEventPump.h"
 #endif
 
 namespace kestrel {
@@ -64,7 +64,7 @@ const TBufArray& FullImage() {
 struct Rig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   TDevices devices{window, boxes, main};
   SilentDialogs dialogs;
   TBufArray data = FullImage();

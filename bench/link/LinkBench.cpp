@@ -8,12 +8,12 @@
 #include <string>
 
 #include "LinkFakes.h"
-#include "link/QtSerialPort.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
-#include "platform/QtClock.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtTimer.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
 

@@ -12,7 +12,7 @@
 namespace kestrel {
 
 struct FuzzRig {
-  std::unique_ptr<TImage> Image = std::make_unique<TImage>();
+  std::unique_ptr<StagingImage> Image = std::make_unique<StagingImage>();
   std::string CurLine;
   int LineNo = 0;
   NullErrorReporter Errors;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "devices/GridModel.h"
 #include "devices/PicConfig.h"
-#include "devices/TGridModel.h"
 
 namespace kestrel {
 
@@ -72,9 +72,14 @@ class IDeviceWindow {
   virtual void SetDevPaneCaption(const std::string& caption) = 0;
   virtual std::string DevPaneCaption() const = 0;
 
+  // The window's cbEepMem click handler: couples the Enable boxes to
+  // "EEPROM Memory" for the current card type. The settings code runs it after
+  // it has set the boxes.
+  virtual void EepMemClick() = 0;
+
   // The grids' contents live in core models owned by the window; the window's
   // views observe them. Height and row height are the views' own, in pixels.
-  virtual TGridModel& Grid(GridId grid) = 0;
+  virtual GridModel& Grid(GridId grid) = 0;
   virtual void SetGridHeight(GridId grid, int pixels) = 0;
   virtual int GridHeight(GridId grid) const = 0;
   virtual int DefaultRowHeight(GridId grid) const = 0;  // 14 as designed

@@ -1,5 +1,7 @@
 #include "devices/TDevices.h"
 
+#include <algorithm>
+
 #include "devices/DeviceCatalogue.h"
 #include "devices/GridText.h"
 
@@ -22,7 +24,7 @@ int LastRow(int elements, TGridLayout layout) { return elements / ElementsPerRow
 
 }  // namespace
 
-TDevices::TDevices(IDeviceWindow& window, IBoxes& boxes, TMainState& main)
+TDevices::TDevices(IDeviceWindow& window, IBoxes& boxes, MainState& main)
     : window_(window), boxes_(boxes), main_(main) {}
 
 void TDevices::FillBuffer(TBufArray& Buffer, int Top, std::uint16_t Value) {
@@ -136,7 +138,8 @@ void TDevices::SetupDevice() {
       window_.SetLabelCaption(kSlotLabels[slot], family.SlotLabels[slot]);
     }
     // Slot 1 is never hidden; slots 2 and 3 were hidden above.
-    for (int slot = 1; slot < family.Slots; ++slot) {
+    // Bounded by the three actions too, whatever the family row says.
+    for (int slot = 1; slot < std::min(family.Slots, 3); ++slot) {
       window_.SetActionVisible(kOpenActions[slot], true);
       window_.SetActionVisible(kSaveActions[slot], true);
     }

@@ -5,8 +5,8 @@
 
 #include "devices/IDeviceWindow.h"
 #include "devices/Types.h"
-#include "workbench/Boxes.h"
-#include "workbench/TMainState.h"
+#include "state/Boxes.h"
+#include "state/MainState.h"
 
 namespace kestrel {
 
@@ -15,7 +15,7 @@ struct TDeviceInfo;
 // The memories of the current card and their set-up for a card type.
 class TDevices {
  public:
-  TDevices(IDeviceWindow& window, IBoxes& boxes, TMainState& main);
+  TDevices(IDeviceWindow& window, IBoxes& boxes, MainState& main);
 
   // Set once the settings code exists; SetupDevice reads the card type's
   // section through it as its last settings step.
@@ -60,7 +60,7 @@ class TDevices {
 
   IDeviceWindow& window_;
   IBoxes& boxes_;
-  TMainState& main_;
+  MainState& main_;
   IDeviceSettings* settings_ = nullptr;
 };
 

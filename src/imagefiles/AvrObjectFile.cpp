@@ -33,8 +33,9 @@ int ReadAvrObject(IByteSource& source, ReaderContext& ctx) {
       std::uint32_t w = (std::uint32_t{record[0]} << 16) | (std::uint32_t{record[1]} << 8) |
                         std::uint32_t{record[2]};
       if (w >= ImageSize / 2) return rcObjBeyondImage;
-      ctx.Image[2 * w] = record[4];
-      ctx.Image[2 * w + 1] = record[3];
+      const std::size_t at = std::size_t{2} * w;
+      ctx.Image[at] = record[4];
+      ctx.Image[at + 1] = record[3];
     }
     return rcOk;
   } catch (const IoError& e) {

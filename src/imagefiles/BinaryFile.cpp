@@ -5,7 +5,7 @@ namespace kestrel {
 namespace {
 
 // Stores a word low byte first at byte address at, as far as the image reaches.
-void PutWord(TImage& image, std::size_t at, std::uint16_t word) {
+void PutWord(StagingImage& image, std::size_t at, std::uint16_t word) {
   if (at < ImageSize) image[at] = static_cast<std::uint8_t>(word & 0xFF);
   if (at + 1 < ImageSize) image[at + 1] = static_cast<std::uint8_t>(word >> 8);
 }
@@ -26,7 +26,7 @@ int ReadBinary(IByteSource& source, ReaderContext& ctx) {
   }
 }
 
-std::size_t LayOutBinary(const ImageSaveInput& in, TImage& image) {
+std::size_t LayOutBinary(const ImageSaveInput& in, StagingImage& image) {
   image.fill(0xFF);
   const TBufArray& data = in.SaveData;
   std::size_t length = 0;
@@ -42,11 +42,11 @@ std::size_t LayOutBinary(const ImageSaveInput& in, TImage& image) {
     case glPicWords: {
       for (std::size_t i = 0; i < data.size(); ++i) PutWord(image, 2 * i, data[i]);
       for (std::size_t k = 0; k < 4 && k < in.CfgIds.size(); ++k)
-        PutWord(image, 0x4000 + 2 * k, in.CfgIds[k]);
-      PutWord(image, 0x400E, in.CfgWord);
+        PutWord(image, PicIdAddress + 2 * k, in.CfgIds[k]);
+      PutWord(image, PicCfgAddress, in.CfgWord);
       for (std::size_t i = 0; i < in.DataBuf.size(); ++i)
-        PutWord(image, 0x4200 + 2 * i, static_cast<std::uint16_t>(in.DataBuf[i] & 0xFF));
-      std::size_t end = 0x4200 + 2 * in.DataBuf.size();
+        PutWord(image, PicDataAddress + 2 * i, static_cast<std::uint16_t>(in.DataBuf[i] & 0xFF));
+      std::size_t end = PicDataAddress + 2 * in.DataBuf.size();
       length = end < ImageSize ? end : ImageSize;
       break;
     }

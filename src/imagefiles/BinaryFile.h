@@ -13,6 +13,6 @@ int ReadBinary(IByteSource& source, ReaderContext& ctx);
 
 // Fills image with $FF, lays the input out in it and returns the number of
 // bytes from image[0] on that make up the file.
-std::size_t LayOutBinary(const ImageSaveInput& in, TImage& image);
+std::size_t LayOutBinary(const ImageSaveInput& in, StagingImage& image);
 
 }  // namespace kestrel

@@ -27,7 +27,7 @@ void MemorySource::Seek(std::int64_t pos) {
 std::size_t MemorySource::Read(std::uint8_t* buf, std::size_t n) {
   auto size = static_cast<std::int64_t>(bytes_.size());
   if (pos_ >= size) return 0;
-  std::size_t part = static_cast<std::size_t>(size - pos_);
+  auto part = static_cast<std::size_t>(size - pos_);
   if (part > n) part = n;
   std::memcpy(buf, bytes_.data() + pos_, part);
   pos_ += static_cast<std::int64_t>(part);

@@ -94,7 +94,8 @@ std::vector<std::string> SplitPatternLines(std::string_view text) {
 std::vector<std::string> CrdPatternList(const std::string& crdFile) {
   std::vector<std::string> patterns;
   std::error_code ec;
-  if (!crdFile.empty() && std::filesystem::exists(crdFile, ec)) {
+  // Only a regular file is the pattern file; a folder of that name is no file.
+  if (!crdFile.empty() && std::filesystem::is_regular_file(crdFile, ec)) {
     FileSource file(crdFile);
     std::string text;
     std::array<std::uint8_t, 4096> chunk{};

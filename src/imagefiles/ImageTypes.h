@@ -12,7 +12,15 @@ namespace kestrel {
 
 // The 64 KB staging image through which every image file passes.
 inline constexpr std::size_t ImageSize = 0x10000;
-using TImage = std::array<std::uint8_t, ImageSize>;
+using StagingImage = std::array<std::uint8_t, ImageSize>;
+
+// Where a PIC image holds what lies beside the program memory, as byte
+// addresses of little-endian words: the four ID words, the configuration word
+// and the data EEPROM (one byte per word). Readers, writers and TFileIo use
+// these and no other numbers.
+inline constexpr std::size_t PicIdAddress = 0x4000;
+inline constexpr std::size_t PicCfgAddress = 0x400E;
+inline constexpr std::size_t PicDataAddress = 0x4200;
 
 // Result codes of the readers. 0 is success; 1 to 255 are I/O failure codes
 // (already shown by the reader). The rest are the format errors below.
@@ -50,7 +58,7 @@ std::string IoErrorMessage(const IoError& e);
 // What a reader works on besides its input: the staging image, the text line
 // it is at, and where the failures it reports itself go.
 struct ReaderContext {
-  TImage& Image;
+  StagingImage& Image;
   std::string& CurLine;
   int& LineNo;
   IErrorReporter& Errors;

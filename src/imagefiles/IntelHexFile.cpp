@@ -22,7 +22,7 @@ int HexByte(const std::string& s, std::size_t pos) {
 // end record, or a format code.
 constexpr int kEndRecord = 1;
 
-int HandleRecord(const std::string& line, TImage& image) {
+int HandleRecord(const std::string& line, StagingImage& image) {
   std::size_t len = line.size();
   if (len % 2 == 0) return rcHexWrongLength;
   int count = HexByte(line, 1);
@@ -34,7 +34,7 @@ int HandleRecord(const std::string& line, TImage& image) {
   int type = HexByte(line, 7);
   if (addrHi < 0 || addrLo < 0 || type < 0) return rcHexIllegalChar;
   std::array<std::uint8_t, HexRecordBufferSize> data{};
-  unsigned sum = static_cast<unsigned>(count + addrHi + addrLo + type);
+  auto sum = static_cast<unsigned>(count + addrHi + addrLo + type);
   for (int k = 0; k < count; ++k) {
     int b = HexByte(line, 9 + 2 * static_cast<std::size_t>(k));
     if (b < 0) return rcHexIllegalChar;
@@ -98,7 +98,7 @@ std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::ui
   std::size_t maxElements = words ? 127 : 255;  // LL is one byte
   if (count > maxElements) count = maxElements;
   unsigned address = RecType == 2 ? ((Base + Offset) * 2u) & 0xFFFF : Offset;
-  unsigned bytes = static_cast<unsigned>(words ? 2 * count : count);
+  auto bytes = static_cast<unsigned>(words ? 2 * count : count);
 
   std::string s = ":";
   s.reserve(11 + 2 * bytes);
@@ -146,10 +146,11 @@ std::string IntelHexText(const ImageSaveInput& in) {
     for (std::size_t c = 0; c < groups(data.size(), 8); ++c)
       line(FormatHexRecord(data, static_cast<std::uint16_t>(8 * c), 8, 0, 2));
     if (in.SaveKind == glPicWords) {
-      line(FormatHexRecord(in.CfgIds, 0x4000, 4, 0, 1));
-      line(FormatHexRecord(TBufArray{in.CfgWord}, 0x400E, 1, 0, 1));
+      line(FormatHexRecord(in.CfgIds, PicIdAddress, 4, 0, 1));
+      line(FormatHexRecord(TBufArray{in.CfgWord}, PicCfgAddress, 1, 0, 1));
       for (std::size_t d = 0; d < groups(in.DataBuf.size(), 8); ++d)
-        line(FormatHexRecord(in.DataBuf, static_cast<std::uint16_t>(8 * d), 8, 0x2100, 2));
+        line(FormatHexRecord(in.DataBuf, static_cast<std::uint16_t>(8 * d), 8, PicDataAddress / 2,
+                             2));
     }
   }
   line(":00000001FF");

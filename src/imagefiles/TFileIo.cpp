@@ -37,13 +37,13 @@ bool SlotExists(int device, int slot) {
   return info != nullptr && slot >= 1 && slot <= FamilyInfo(info->Family).Slots;
 }
 
-std::uint8_t ImageAt(const TImage& image, std::size_t at) {
+std::uint8_t ImageAt(const StagingImage& image, std::size_t at) {
   return at < ImageSize ? image[at] : std::uint8_t{0xFF};
 }
 
 // The little-endian word at byte address at; elements past the image keep
 // what they hold.
-void TakeWord(const TImage& image, std::size_t at, std::uint16_t mask, std::uint16_t& into) {
+void TakeWord(const StagingImage& image, std::size_t at, std::uint16_t mask, std::uint16_t& into) {
   if (at + 1 < ImageSize)
     into = static_cast<std::uint16_t>((image[at] | (image[at + 1] << 8)) & mask);
 }
@@ -77,8 +77,8 @@ class TFileIo::BusyScope {
   bool entered_;
 };
 
-TFileIo::TFileIo(TDevices& devices, IDeviceWindow& window, const TMainState& main,
-                 IDialogs& dialogs, IEventPump& pump)
+TFileIo::TFileIo(TDevices& devices, IDeviceWindow& window, const MainState& main, IDialogs& dialogs,
+                 IEventPump& pump)
     : devices_(devices), window_(window), main_(main), dialogs_(dialogs), pump_(pump) {
   Image.fill(0xFF);
 }
@@ -251,11 +251,11 @@ void TFileIo::MoveImage(int Slot) {
     for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, d.ProgBuf[w]);
     d.ShowBuffer(d.ProgBuf, GridId::pGrid, glPicWords);
     for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
-      if (0x4200 + 2 * i < ImageSize) d.DataBuf[i] = Image[0x4200 + 2 * i];
+      if (PicDataAddress + 2 * i < ImageSize) d.DataBuf[i] = Image[PicDataAddress + 2 * i];
     d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
     for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
-      TakeWord(Image, 0x4000 + 2 * k, 0x3FFF, d.CfgIds[k]);
-    TakeWord(Image, 0x400E, 0x3FFF, d.CfgWord);
+      TakeWord(Image, PicIdAddress + 2 * k, 0x3FFF, d.CfgIds[k]);
+    TakeWord(Image, PicCfgAddress, 0x3FFF, d.CfgWord);
     if (IsPic87x(device)) {
       d.ShowDs9Config();
     } else {

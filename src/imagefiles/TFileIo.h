@@ -9,7 +9,7 @@
 #include "imagefiles/ImageTypes.h"
 #include "platform/IDialogs.h"
 #include "platform/IEventPump.h"
-#include "workbench/TMainState.h"
+#include "state/MainState.h"
 
 namespace kestrel {
 
@@ -18,7 +18,7 @@ namespace kestrel {
 // buffers, and the program's one error box.
 class TFileIo : public IErrorReporter {
  public:
-  TFileIo(TDevices& devices, IDeviceWindow& window, const TMainState& main, IDialogs& dialogs,
+  TFileIo(TDevices& devices, IDeviceWindow& window, const MainState& main, IDialogs& dialogs,
           IEventPump& pump);
 
   // Loads FileName into the memories of Slot of the current card. False when
@@ -54,7 +54,7 @@ class TFileIo : public IErrorReporter {
   int LineNo = 0;
   TBufArray* SaveData = nullptr;  // one of the card's buffers, not a copy
   TGridLayout SaveKind = glBytes;
-  TImage Image{};
+  StagingImage Image{};
 
  private:
   class BusyScope;
@@ -75,7 +75,7 @@ class TFileIo : public IErrorReporter {
 
   TDevices& devices_;
   IDeviceWindow& window_;
-  const TMainState& main_;
+  const MainState& main_;
   IDialogs& dialogs_;
   IEventPump& pump_;
   bool busy_ = false;

@@ -23,14 +23,14 @@ bool TextLineReader::Eof() { return !Fill() || buf_[pos_] == kCtrlZ; }
 std::string TextLineReader::ReadLine() {
   std::string line;
   while (Fill()) {
-    // Take everything up to the next carriage return or Ctrl-Z in one go.
+    // Take everything up to the next line end or Ctrl-Z in one go.
     std::size_t start = pos_;
-    while (pos_ < len_ && buf_[pos_] != kCr && buf_[pos_] != kCtrlZ) ++pos_;
+    while (pos_ < len_ && buf_[pos_] != kCr && buf_[pos_] != kLf && buf_[pos_] != kCtrlZ) ++pos_;
     line.append(reinterpret_cast<const char*>(buf_.data() + start), pos_ - start);
     if (pos_ == len_) continue;
     if (buf_[pos_] == kCtrlZ) return line;  // left in place: the file ends here
-    ++pos_;                                 // the carriage return
-    if (Fill() && buf_[pos_] == kLf) ++pos_;
+    const std::uint8_t end = buf_[pos_++];
+    if (end == kCr && Fill() && buf_[pos_] == kLf) ++pos_;
     return line;
   }
   return line;

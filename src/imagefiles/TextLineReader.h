@@ -9,9 +9,9 @@
 
 namespace kestrel {
 
-// Reads the text lines of an image file: a carriage return ends a line, a line
-// feed directly after it belongs to that line end, a line feed anywhere else is
-// an ordinary character, and Ctrl-Z ends the file as its physical end does.
+// Reads the text lines of an image file: a line ends at a carriage return, a
+// carriage return and line feed, or a line feed alone (what the tools on Unix
+// write), and Ctrl-Z ends the file as its physical end does.
 class TextLineReader {
  public:
   explicit TextLineReader(IByteSource& source);

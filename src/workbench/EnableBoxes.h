@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/Boxes.h"
+#include "state/Boxes.h"
 
 namespace kestrel {
 

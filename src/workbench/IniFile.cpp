@@ -144,9 +144,7 @@ void IniFile::Store(const std::vector<Line>& lines) const {
   std::string data;
   for (const Line& l : lines) data += l.text + l.eol;
 
-  const auto fail = [this] {
-    throw ESettingsWrite("Cannot write the settings file " + fileName_.string());
-  };
+  const std::string failure = "Cannot write the settings file " + fileName_.string();
   // A failed write leaves the old file whole; a file that may not be written
   // stays as it is.
   try {
@@ -157,10 +155,10 @@ void IniFile::Store(const std::vector<Line>& lines) const {
   }
   // Where no file can be made beside it, write in place.
   std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
-  if (!out) fail();
+  if (!out) throw ESettingsWrite(failure);
   out.write(data.data(), static_cast<std::streamsize>(data.size()));
   out.close();
-  if (!out) fail();
+  if (!out) throw ESettingsWrite(failure);
 }
 
 bool IniFile::Find(const std::string& key, std::string& value) const {

@@ -61,7 +61,7 @@ std::string DeviceSection(int device) {
   return name;
 }
 
-void SaveLoadConfig(ISettingsStore& store, TMainState& main, IBoxes& boxes, bool save) {
+void SaveLoadConfig(ISettingsStore& store, MainState& main, IBoxes& boxes, bool save) {
   store.SetSection("Config");
   if (save) {
     store.WriteString("Version", version::FileVersion);
@@ -89,14 +89,15 @@ void SaveLoadConfig(ISettingsStore& store, TMainState& main, IBoxes& boxes, bool
   }
 }
 
-void SaveLoadDevice(ISettingsStore& store, TMainState& main, IBoxes& boxes, ISettingsWindow& window,
+void SaveLoadDevice(ISettingsStore& store, MainState& main, IBoxes& boxes, IDeviceWindow& window,
                     bool save) {
   store.SetSection(DeviceSection(main.Device));
   if (save) store.WriteString("DeviceName", window.DevPaneCaption());
   MoveBoxes(store, boxes, kEnableBoxes, save);
 
   // Slot 1 always; slots 2 and 3 only while their Open action is visible.
-  std::array<bool, 4> slotUsed{false, true, window.ActOpenVisible(2), window.ActOpenVisible(3)};
+  std::array<bool, 4> slotUsed{false, true, window.ActionVisible(ActionId::ActOpen2),
+                               window.ActionVisible(ActionId::ActOpen3)};
   for (std::size_t n = 1; n <= 5; ++n) {
     for (std::size_t slot = 1; slot <= 3; ++slot) {
       if (!slotUsed[slot]) continue;

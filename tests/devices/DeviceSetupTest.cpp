@@ -32,7 +32,7 @@ const std::vector<std::pair<int, std::string>> kMenu = {
 struct Rig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   FakeDeviceSettings settings;
   TDevices devices{window, boxes, main};
 
@@ -41,7 +41,7 @@ struct Rig {
     main.Device = code;
     devices.SetupDevice();
   }
-  TGridModel& Grid(GridId id) { return window.Grid(id); }
+  GridModel& Grid(GridId id) { return window.Grid(id); }
 };
 
 struct CardCase {
@@ -90,9 +90,9 @@ TEST_P(EveryCard, GridsAreLaidOutAndShowTheBlankMemories) {
   Rig rig;
   rig.Setup(c.code);
   const bool pic = IsPicCase(c);
-  TGridModel& p = rig.Grid(GridId::pGrid);
-  TGridModel& d = rig.Grid(GridId::dGrid);
-  TGridModel& e = rig.Grid(GridId::eGrid);
+  GridModel& p = rig.Grid(GridId::pGrid);
+  GridModel& d = rig.Grid(GridId::dGrid);
+  GridModel& e = rig.Grid(GridId::eGrid);
   EXPECT_EQ(p.Layout(), pic ? glPicWords : glAvrWords);
   EXPECT_EQ(d.Layout(), glBytes);
   EXPECT_EQ(e.Layout(), glBytes);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "devices/GridModel.h"
 #include "devices/GridText.h"
 #include "devices/TDevices.h"
-#include "devices/TGridModel.h"
 
 namespace kestrel {
 namespace {
@@ -23,7 +23,7 @@ class GridGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(GridGeometry, SetupGivesColumnsWidthsAndTitles) {
   const GeometryCase& c = GetParam();
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(2, c.layout);
   EXPECT_EQ(grid.RowCount(), 4);
   ASSERT_EQ(grid.ColCount(), c.colCount);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "+C", "+D", "+E", "+F", "ASCII"}}));
 
 TEST(GridModel, LastRowZeroGivesTitleAndOneDataRow) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(0, glBytes);
   EXPECT_EQ(grid.RowCount(), 2);
   EXPECT_EQ(grid.CellText(0, 1), "0000:");
@@ -68,12 +68,12 @@ TEST(GridModel, ValueCellsPerLayout) {
   const TBufArray buf{0x1234};
   for (auto [layout, text] :
        {std::pair{glBytes, "34"}, std::pair{glPicWords, "1234"}, std::pair{glAvrWords, "1234"}}) {
-    TGridModel grid;
+    GridModel grid;
     grid.Setup(0, layout);
     grid.Show(buf, layout);
     EXPECT_EQ(grid.CellText(1, 1), text);
   }
-  TGridModel pic;
+  GridModel pic;
   pic.Setup(0, glPicWords);
   pic.Show(TBufArray{0xFFFF, 0x0000, 0xC000}, glPicWords);
   EXPECT_EQ(pic.CellText(1, 1), "FFFF");  // no 14-bit mask
@@ -88,7 +88,7 @@ TEST(GridModel, AsciiTextPerLayout) {
   };
   for (const Case& c : {Case{glPicWords, "BBBBBBBB"}, Case{glAvrWords, "ABABABABABABABAB"},
                         Case{glBytes, "BBBBBBBBBBBBBBBB"}}) {
-    TGridModel grid;
+    GridModel grid;
     grid.Setup(0, c.layout);
     grid.Show(TBufArray(static_cast<std::size_t>(ElementsPerRow(c.layout)), 0x4142), c.layout);
     EXPECT_EQ(grid.CellText(grid.ColCount() - 1, 1), c.ascii);
@@ -98,7 +98,7 @@ TEST(GridModel, AsciiTextPerLayout) {
 TEST(GridModel, AsciiOfSixteenBytes) {
   TBufArray buf;
   for (std::uint16_t b = 0x30; b <= 0x3F; ++b) buf.push_back(b);
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(1, glBytes);
   grid.Show(buf, glBytes);
   EXPECT_EQ(grid.CellText(17, 1), "0123456789:;<=>?");
@@ -118,7 +118,7 @@ TEST(PrintableChar, BlankToBarOnly) {
 }
 
 TEST(GridModel, PartialLastRowHasNoAsciiAndKeepsOldCells) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(1, glBytes);
   grid.Show(TBufArray(32, 0x41), glBytes);
   grid.Show(TBufArray(20, 0x42), glBytes);
@@ -127,7 +127,7 @@ TEST(GridModel, PartialLastRowHasNoAsciiAndKeepsOldCells) {
   EXPECT_EQ(grid.CellText(5, 2), "41");                   // behind the last element
   EXPECT_EQ(grid.CellText(17, 2), std::string(16, 'A'));  // the old ASCII text
 
-  TGridModel fresh;
+  GridModel fresh;
   fresh.Setup(1, glBytes);
   fresh.Show(TBufArray(20, 0x42), glBytes);
   EXPECT_EQ(fresh.CellText(4, 2), "42");
@@ -136,7 +136,7 @@ TEST(GridModel, PartialLastRowHasNoAsciiAndKeepsOldCells) {
 }
 
 TEST(GridModel, EmptyBufferLeavesGridAsItWas) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(0, glPicWords);
   grid.Show(TBufArray(8, 0x3FFF), glPicWords);
   grid.Show(TBufArray{}, glPicWords);
@@ -145,7 +145,7 @@ TEST(GridModel, EmptyBufferLeavesGridAsItWas) {
 }
 
 TEST(GridModel, SetupKeepsDataCells) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(3, glBytes);
   grid.Show(TBufArray(64, 0x55), glBytes);
   grid.Setup(3, glBytes);
@@ -154,7 +154,7 @@ TEST(GridModel, SetupKeepsDataCells) {
 }
 
 TEST(GridModel, LargestEepromFillsAllRows) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(2047, glBytes);
   grid.Show(TBufArray(32768, 0xFF), glBytes);
   EXPECT_EQ(grid.RowCount(), 2049);
@@ -165,7 +165,7 @@ TEST(GridModel, LargestEepromFillsAllRows) {
 }
 
 TEST(GridModel, BufferLongerThanGridIsCutAtTheLastCell) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(1, glPicWords);
   TBufArray buf(100);
   for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = static_cast<std::uint16_t>(i);
@@ -176,7 +176,7 @@ TEST(GridModel, BufferLongerThanGridIsCutAtTheLastCell) {
 }
 
 TEST(GridModel, NothingOutsideTheGrid) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(0, glBytes);
   grid.Show(TBufArray(16, 0x30), glBytes);
   EXPECT_EQ(grid.CellText(18, 1), "");
@@ -186,7 +186,7 @@ TEST(GridModel, NothingOutsideTheGrid) {
 }
 
 TEST(GridModel, ShrinkingDropsRowsThatNoLongerExist) {
-  TGridModel grid;
+  GridModel grid;
   grid.Setup(3, glBytes);
   grid.Show(TBufArray(64, 0x31), glBytes);
   grid.Setup(0, glBytes);
@@ -234,7 +234,7 @@ class ReferenceGrid {
 TEST(GridModel, AgreesWithCellByCellWritingOverManyShows) {
   std::mt19937 random(12345);
   for (TGridLayout layout : {glBytes, glPicWords, glAvrWords}) {
-    TGridModel grid;
+    GridModel grid;
     ReferenceGrid reference(layout);
     const int perRow = ElementsPerRow(layout);
     for (int step = 0; step < 400; ++step) {
@@ -269,7 +269,7 @@ class RecordingObserver : public IGridObserver {
 };
 
 TEST(GridModel, TellsItsObserver) {
-  TGridModel grid;
+  GridModel grid;
   RecordingObserver observer;
   grid.SetObserver(&observer);
   grid.Setup(3, glBytes);

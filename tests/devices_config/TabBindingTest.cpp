@@ -13,7 +13,7 @@ namespace {
 struct Rig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   TDevices devices{window, boxes, main};
 };
 

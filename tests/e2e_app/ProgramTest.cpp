@@ -8,6 +8,10 @@
 #include <QThread>
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
@@ -75,5 +79,25 @@ TEST_F(ProgramTest, ASecondStartBesideTheSameSettingsEndsAndTheFirstRunsOn) {
       WaitFor([&] { return LockOwner() == QByteArray::number(second_.processId()); }, 20000));
   EXPECT_EQ(second_.state(), QProcess::Running);
 }
+
+#ifdef Q_OS_UNIX
+// A stop signal ends the run as a close of the main window does: the settings
+// file written and the lock given back; a second signal while closing ends it.
+TEST_F(ProgramTest, AStopSignalClosesTheMainWindow) {
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    const QString ini = dir_.path() + "/kestrel.ini";
+    QFile::remove(ini);
+    Launch(first_);
+    ASSERT_TRUE(
+        WaitFor([&] { return LockOwner() == QByteArray::number(first_.processId()); }, 20000));
+    ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), signo), 0);
+    ASSERT_TRUE(first_.waitForFinished(20000));
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(ini));
+  }
+}
+#endif
 
 }  // namespace

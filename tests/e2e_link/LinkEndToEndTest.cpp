@@ -18,15 +18,16 @@
 #include <memory>
 
 #include "LinkFakes.h"
-#include "link/QtLinkView.h"
-#include "link/QtPortList.h"
-#include "link/QtSerialPort.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
-#include "platform/QtClock.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtTimer.h"
+#include "progress/ActionsProgressWindow.h"
 #include "progress/ActionsWindow.h"
+#include "qtlink/QtLinkView.h"
+#include "qtlink/QtPortList.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
 
@@ -46,6 +47,7 @@ struct Workbench {
   int fastOpens = 0;
 
   ActionsWindow actions;
+  ActionsProgressWindow progress{actions};
   QtSerialPort port;
   QtTimer tim1;
   QtClock clock;
@@ -72,7 +74,7 @@ struct Workbench {
     w.QvPane = &QvPane;
     w.fastOpen = [this] { ++fastOpens; };
     view = std::make_unique<QtLinkView>(w);
-    com = std::make_unique<TCom>(port, tim1, clock, pump, *view, actions, errors,
+    com = std::make_unique<TCom>(port, tim1, clock, pump, *view, progress, errors,
                                  resources::Find("QV2000LOAD"));
     tim1.SetCallback([this] { com->KeepAlive(); });
   }

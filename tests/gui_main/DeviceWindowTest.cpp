@@ -16,11 +16,11 @@
 #include "GuiApp.h"
 #include "config/QtBoxes.h"
 #include "devices/TDevices.h"
-#include "mainwindow/TDropDownButton.h"
-#include "mainwindow/THexGrid.h"
-#include "mainwindow/TIdEdit.h"
+#include "mainwindow/DropDownButton.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
+#include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TMain.h"
-#include "mainwindow/TMainDeviceWindow.h"
 
 namespace kestrel {
 namespace {
@@ -28,8 +28,8 @@ namespace {
 // The main window with the device set-up driving it, as the program wires it.
 struct Rig {
   TMain main;
-  TMainDeviceWindow window{main};
   QtBoxes boxes;
+  MainDeviceWindow window{main, boxes};
   TDevices devices{window, boxes, main.State};
 
   Rig() {
@@ -110,7 +110,7 @@ const Card kCards[] = {
      32, 2048, 102},
 };
 
-std::string Cell(THexGrid* grid, int row, int col) {
+std::string Cell(HexGrid* grid, int row, int col) {
   return grid->Model().data(grid->Model().index(row, col)).toString().toStdString();
 }
 
@@ -210,7 +210,7 @@ TEST_F(DeviceWindowTest, EveryCardTypeSetsUpTheWindowsControls) {
     EXPECT_EQ(m.pGrid->SelectedRow(), 1);
 
     if (!avr) {
-      for (TIdEdit* e : {m.eCfg0, m.eCfg1, m.eCfg2, m.eCfg3, m.dId0, m.dId1, m.dId2, m.dId3}) {
+      for (IdEdit* e : {m.eCfg0, m.eCfg1, m.eCfg2, m.eCfg3, m.dId0, m.dId1, m.dId2, m.dId3}) {
         if (tabs[card.tab]->isAncestorOf(e)) {
           EXPECT_EQ(e->text(), "3FFF") << e->objectName().toStdString();
         }

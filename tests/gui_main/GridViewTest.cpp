@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "GuiApp.h"
-#include "devices/TGridModel.h"
-#include "mainwindow/THexGrid.h"
+#include "devices/GridModel.h"
+#include "mainwindow/HexGrid.h"
 #include "mainwindow/TMain.h"
 
 namespace kestrel {
@@ -59,8 +59,8 @@ TEST_F(GridViewTest, CellColoursGoBySelectedThenFixedThenTheGridsOwn) {
 }
 
 TEST_F(GridViewTest, ModelShowsTheSnapshotOfTheCoreGrid) {
-  THexGrid grid(Bgr(0x00EAFFEA), true);
-  TGridTableModel& model = grid.Model();
+  HexGrid grid(Bgr(0x00EAFFEA), true);
+  GridTableModel& model = grid.Model();
   grid.Core().Setup(3, glBytes);
   EXPECT_EQ(model.rowCount(), 4);
   EXPECT_EQ(model.columnCount(), 18);
@@ -97,7 +97,7 @@ TEST_F(GridViewTest, ModelShowsTheSnapshotOfTheCoreGrid) {
 }
 
 TEST_F(GridViewTest, LayoutSetsWidthsTopRowAndSelection) {
-  THexGrid grid(Bgr(0x00DFFFFF), false);
+  HexGrid grid(Bgr(0x00DFFFFF), false);
   grid.resize(470, 214);
   grid.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
@@ -177,7 +177,7 @@ TEST_F(GridViewTest, CellsArePaintedInTheirKindsColours) {
   for (const Case& c :
        {Case{"pGrid", 0x00DFFFFF}, Case{"dGrid", 0x00EAFFEA}, Case{"eGrid", 0x00E1EFFF}}) {
     SCOPED_TRACE(c.name);
-    THexGrid grid(Bgr(c.background), true);
+    HexGrid grid(Bgr(c.background), true);
     grid.resize(470, 214);
     grid.Core().Setup(3, glPicWords);
     grid.Core().Show(Filled(32, 0x3FFF), glPicWords);
@@ -222,7 +222,7 @@ class CountingProxy : public QIdentityProxyModel {
 };
 
 TEST_F(GridViewTest, OnlyTheCellsInViewArePainted) {
-  THexGrid grid(Bgr(0x00E1EFFF), true);
+  HexGrid grid(Bgr(0x00E1EFFF), true);
   grid.resize(470, 340);
   grid.Core().Setup(2047, glBytes);
   grid.Core().Show(Filled(32768, 0xFF), glBytes);
@@ -258,7 +258,7 @@ TEST_F(GridViewTest, AsciiColumnShowsItsSixteenCharactersInTheWindowsGrids) {
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   struct Case {
-    THexGrid* grid;
+    HexGrid* grid;
     int lastRow;
     TGridLayout layout;
     int chars;
@@ -288,7 +288,7 @@ TEST_F(GridViewTest, AsciiColumnShowsItsSixteenCharactersInTheWindowsGrids) {
 }
 
 TEST_F(GridViewTest, RightClickAnnouncesThePopupBeforeItOpensAtTheMouse) {
-  THexGrid grid(Bgr(0x00DFFFFF), false);
+  HexGrid grid(Bgr(0x00DFFFFF), false);
   grid.resize(470, 214);
   grid.Core().Setup(3, glPicWords);
   QMenu menu;
@@ -298,7 +298,7 @@ TEST_F(GridViewTest, RightClickAnnouncesThePopupBeforeItOpensAtTheMouse) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
 
   bool openBeforeSignal = true;
-  QObject::connect(&grid, &THexGrid::ContextPopup, &grid,
+  QObject::connect(&grid, &HexGrid::ContextPopup, &grid,
                    [&] { openBeforeSignal = menu.isVisible(); });
   QPoint shownAt;
   QTimer::singleShot(0, &menu, [&] {

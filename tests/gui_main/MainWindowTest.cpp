@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "GuiApp.h"
+#include "mainwindow/DropDownButton.h"
+#include "mainwindow/GroupBox.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
+#include "mainwindow/Led.h"
 #include "mainwindow/TAbout.h"
-#include "mainwindow/TDropDownButton.h"
-#include "mainwindow/TGroupBox.h"
-#include "mainwindow/THexGrid.h"
-#include "mainwindow/TIdEdit.h"
-#include "mainwindow/TLed.h"
 #include "mainwindow/TMain.h"
 
 namespace kestrel {
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, OpenButtonsDropTheirMenuFromTheArrowOnly) {
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   EXPECT_EQ(main.BtnOpen1->DropMenu(), main.PopFiles);
-  QSignalSpy drop(main.BtnOpen1, &TDropDownButton::DropDown);
+  QSignalSpy drop(main.BtnOpen1, &DropDownButton::DropDown);
   QSignalSpy open(main.ActOpen1, &QAction::triggered);
   // PopFiles is empty, so the arrow raises the event and drops nothing.
   QTest::mouseClick(main.BtnOpen1, Qt::LeftButton, {}, QPoint(40 - 7, 12));
@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, PagesHoldTheirLabelsAndGrids) {
   }
 
   struct GridRow {
-    THexGrid* grid;
+    HexGrid* grid;
     const char* name;
     QWidget* page;
     QRect geometry;
@@ -500,12 +500,12 @@ TEST_F(MainWindowTest, ConfigurationTabsHoldTheirControls) {
   EXPECT_EQ(main.cbPWdt->parentWidget()->geometry(), QRect(8, 0, 129, 182));
   EXPECT_EQ(main.cbWdte->parentWidget()->geometry(), QRect(8, 0, 129, 182));
 
-  const TIdEdit* edits[] = {main.eCfg0, main.eCfg1, main.eCfg2, main.eCfg3,
-                            main.dId0,  main.dId1,  main.dId2,  main.dId3};
+  const IdEdit* edits[] = {main.eCfg0, main.eCfg1, main.eCfg2, main.eCfg3,
+                           main.dId0,  main.dId1,  main.dId2,  main.dId3};
   const char* names[] = {"eCfg0", "eCfg1", "eCfg2", "eCfg3", "dId0", "dId1", "dId2", "dId3"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(names[i]);
-    const TIdEdit* e = edits[i];
+    const IdEdit* e = edits[i];
     EXPECT_EQ(e->objectName().toStdString(), names[i]);
     EXPECT_EQ(e->size(), QSize(40, 18));
     EXPECT_EQ(e->text(), "3FFF");
@@ -588,7 +588,7 @@ void ExpectNoTextCutOff(QWidget& top) {
         EXPECT_LT(list->fontMetrics().horizontalAdvance(list->itemText(i)), list->width() - 24);
       }
     }
-    if (auto* edit = qobject_cast<TIdEdit*>(w)) {
+    if (auto* edit = qobject_cast<IdEdit*>(w)) {
       EXPECT_LT(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")), edit->width() - 4);
     }
     const QWidget* parent = w->parentWidget();
@@ -596,7 +596,7 @@ void ExpectNoTextCutOff(QWidget& top) {
         parent->inherits("QStackedWidget") == false) {
       EXPECT_TRUE(parent->rect().contains(w->geometry())) << "outside its parent";
     }
-    if (auto* group = qobject_cast<const TGroupBox*>(parent)) {
+    if (auto* group = qobject_cast<const GroupBox*>(parent)) {
       if (!group->title().isEmpty()) {
         EXPECT_GE(w->y(), group->fontMetrics().height()) << "over the group's title";
       } else {
@@ -632,7 +632,7 @@ TEST_F(MainWindowTest, NoTextIsCutOffOnAnyPageOrTab) {
 }
 
 TEST_F(MainWindowTest, LampIsRedWhenLitAndMaroonWhenDark) {
-  TLed led;
+  Led led;
   led.resize(14, 14);
   struct Case {
     bool lit;
@@ -660,7 +660,7 @@ TEST_F(MainWindowTest, IdEditsTakeUpperCaseTextOfFourCharactersAndReportLeaving)
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   main.activateWindow();
-  TIdEdit* edit = main.eCfg1;
+  IdEdit* edit = main.eCfg1;
   // The key filter sees every character; one replaced by QChar() is lost.
   std::vector<QChar> seen;
   edit->KeyFilter = [&seen](QChar& ch) {
@@ -684,7 +684,7 @@ TEST_F(MainWindowTest, IdEditsTakeUpperCaseTextOfFourCharactersAndReportLeaving)
   edit->paste();
   EXPECT_EQ(edit->text(), "3FF");
 
-  QSignalSpy left(edit, &TIdEdit::Exited);
+  QSignalSpy left(edit, &IdEdit::Exited);
   main.eCfg2->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(left.count(), 1);
 }

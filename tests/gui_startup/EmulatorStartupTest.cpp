@@ -9,7 +9,7 @@
 
 #include "StartupRig.h"
 #include "link/TCom.h"
-#include "mainwindow/TLed.h"
+#include "mainwindow/Led.h"
 #include "mainwindow/TMain.h"
 #include "progress/ActionsWindow.h"
 #include "qvsim/SimPort.h"

@@ -15,8 +15,8 @@
 #include "StartupRig.h"
 #include "config/TConfig.h"
 #include "devices/TDevices.h"
+#include "mainwindow/IdEdit.h"
 #include "mainwindow/TAbout.h"
-#include "mainwindow/TIdEdit.h"
 #include "mainwindow/TMain.h"
 #include "startup/KestrelApplication.h"
 

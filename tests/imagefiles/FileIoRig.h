@@ -28,7 +28,7 @@ namespace kestrel {
 struct FileIoRig {
   FakeDeviceWindow window;
   RecordingBoxes boxes;
-  TMainState main;
+  MainState main;
   TDevices devices{window, boxes, main};
   RecordingDialogs dialogs;
   ScriptedPump pump;

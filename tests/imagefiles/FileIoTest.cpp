@@ -524,11 +524,13 @@ TEST(LoadFile, CrdPatternFile) {
   EXPECT_EQ(rig.devices.EepBuf[0x2001], 0x11);  // the pattern file's LO HI order won
   EXPECT_EQ(rig.devices.EepBuf[0x0120], 0xFF);
 
-  // A pattern file that cannot be read ends the load with its I/O error.
+  // A folder of the pattern file's name is not the pattern file: the built-in
+  // patterns read the dump as when no file exists.
   FileIoRig rig2(25);
   fs::create_directory(rig2.main.CrdFile);
-  EXPECT_FALSE(rig2.io.LoadFile(rig2.dir.Write("dump.crd", "C1 FF 00 40 01 AA\r\n"), 3));
-  EXPECT_EQ(rig2.Messages(), std::vector<std::string>{"I/O-Error #21\rIs a directory"});
+  EXPECT_TRUE(rig2.io.LoadFile(rig2.dir.Write("dump.crd", "C1 FF 00 40 01 AA\r\n"), 3));
+  EXPECT_TRUE(rig2.Messages().empty());
+  EXPECT_EQ(rig2.devices.EepBuf[0x40], 0xAA);
 }
 
 TEST(LoadFile, ReadOnlyBinaryFileLoads) {

@@ -20,7 +20,7 @@ namespace {
 
 // Staging state of one reader run.
 struct Stage {
-  TImage Image{};
+  StagingImage Image{};
   std::string CurLine;
   int LineNo = -1;
   RecordingErrors Errors;
@@ -30,7 +30,7 @@ struct Stage {
 
 using Bytes = std::vector<std::pair<unsigned, unsigned>>;  // address, value
 
-void ExpectImage(const TImage& image, const Bytes& expected) {
+void ExpectImage(const StagingImage& image, const Bytes& expected) {
   std::vector<bool> named(ImageSize, false);
   for (auto [address, value] : expected) {
     EXPECT_EQ(image[address], value) << "at " << std::hex << address;
@@ -68,9 +68,12 @@ TEST(TextLineReader, LineEndsAndEndOfFile) {
       {"abc", {"abc"}},
       {"abc\r", {"abc"}},
       {"abc\r\ndef\r\n", {"abc", "def"}},
-      {"a\nb\rc", {"a\nb", "c"}},  // a lone LF is an ordinary character
-      {"a\r\n\nb", {"a", "\nb"}},  // only the LF right after CR belongs to it
+      {"a\nb\rc", {"a", "b", "c"}},  // a lone LF ends a line too
+      {"abc\ndef\n", {"abc", "def"}},
+      {"a\r\n\nb", {"a", "", "b"}},  // only the LF right after CR belongs to it
+      {"a\n\rb", {"a", "", "b"}},    // LF then CR is two line ends
       {"\r\r", {"", ""}},
+      {"\n\n", {"", ""}},
       {"one\rtwo\x1Athree\rfour", {"one", "two"}},  // Ctrl-Z ends the file
       {"\x1A:00000001FF", {}},
   };
@@ -123,7 +126,12 @@ TEST(IntelHexReader, CasesTable) {
        0,
        2,
        {{0, 0x41}}},
-      {"lines ended by LF alone are one line", ":0100000041BE\n:00000001FF\n", 261, 1, {}},
+      {"lines ended by LF alone", ":0100000041BE\n:00000001FF\n", 0, 2, {{0, 0x41}}},
+      {"bad checksum on line 3 of LF lines",
+       "\n:0100000041BE\n:0100020043BB\n",
+       262,
+       3,
+       {{0, 0x41}}},
       {"no end record", ":0100000041BE\r\n", 0, 2, {{0, 0x41}}},
       {"Ctrl-Z ends the file", ":0100000041BE\r\n\x1A:0100000041BF\r\n", 0, 2, {{0, 0x41}}},
       {"record of 32 bytes", ":20FFE000" + std::string(64, '0') + "01\r\n", 0, 2,
@@ -303,6 +311,11 @@ TEST(CrdReader, CasesTable) {
        "C1 FF 00 40 02 AA BB\r\n00 00 01 00 77 AA\r\n",
        0,
        {{0x40, 0xAA}, {0x41, 0xBB}, {0x100, 0xAA}}},
+      {"lines ended by LF alone",
+       {},
+       "C1 FF 00 40 02 AA BB\n00 00 01 00 77 AA\n",
+       0,
+       {{0x40, 0xAA}, {0x41, 0xBB}, {0x100, 0xAA}}},
       {"low byte of a long token", {}, "C1 FF 00 40 02 1AA\r\n", 0, {{0x40, 0xAA}}},
       {"two blanks", {}, "01 02 23 00 10 04 AA  BB\r\n", 291, {}},
       {"a tab between bytes", {}, "01 02 23 00 10 04 AA\tBB\r\n", 291, {}},
@@ -365,12 +378,16 @@ TEST(CrdReader, CasesTable) {
 }
 
 TEST(CrdReader, FailingLineIsNamed) {
-  Stage st;
-  std::string text = "/ dump\r\nC1 FF 00 40 01 AA\r\n\r\nC1 FF FF FF 02 AA BB\r\n";
-  MemorySource src(text.data(), text.size());
-  EXPECT_EQ(ReadCrd(src, BuiltInCrdPatterns(), st.Ctx), 293);
-  EXPECT_EQ(st.LineNo, 4);
-  EXPECT_EQ(st.CurLine, "C1 FF FF FF 02 AA BB");
+  for (const std::string eol : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(eol == "\n" ? "LF" : eol == "\r" ? "CR" : "CR LF");
+    Stage st;
+    std::string text =
+        "/ dump" + eol + "C1 FF 00 40 01 AA" + eol + eol + "C1 FF FF FF 02 AA BB" + eol;
+    MemorySource src(text.data(), text.size());
+    EXPECT_EQ(ReadCrd(src, BuiltInCrdPatterns(), st.Ctx), 293);
+    EXPECT_EQ(st.LineNo, 4);
+    EXPECT_EQ(st.CurLine, "C1 FF FF FF 02 AA BB");
+  }
 }
 
 TEST(CrdPatterns, PatternFileLines) {

@@ -102,11 +102,11 @@ TEST(IntelHexText, ReadBackGivesTheBinaryLayout) {
       data[i] = static_cast<std::uint16_t>((i * 37 + 1) & 0xFF);
     const TBufArray ids = {0x0001, 0x1234, 0x3FFF, 0x2AAA};
 
-    TImage binary{};
+    StagingImage binary{};
     const ImageSaveInput in{prog, c.kind, ids, 0x3F31, data};
     LayOutBinary(in, binary);
     std::string text = IntelHexText(in);
-    TImage read{};
+    StagingImage read{};
     std::string curLine;
     int lineNo = 0;
     NullErrorReporter errors;
@@ -118,7 +118,7 @@ TEST(IntelHexText, ReadBackGivesTheBinaryLayout) {
 }
 
 TEST(BinaryLayout, LengthsAndContents) {
-  TImage image{};
+  StagingImage image{};
   const TBufArray none;
   EXPECT_EQ(LayOutBinary(ImageSaveInput{TBufArray(4096, 0xC012), glAvrWords, none, 0, none}, image),
             8192u);

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "SerialPortContract.h"
-#include "link/QtPortList.h"
-#include "link/QtSerialPort.h"
-#include "platform/QtClock.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtTimer.h"
+#include "qtlink/QtPortList.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtDialogs.h"
+#include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 
 namespace kestrel {
@@ -118,6 +118,7 @@ TEST(QtPlatform, TimerRestartsItsPeriodOnlyWhenSwitchedBackOn) {
   timer.SetEnabled(true);  // off and on: a fresh period
   EXPECT_GT(timer.RemainingMs(), 900);
   EXPECT_EQ(timer.Interval(), 1000);
+  EXPECT_EQ(timer.Type(), Qt::PreciseTimer);  // a coarse one drifts 5% off its period
 }
 
 TEST(QtPlatform, ClockPausesAtLeastTheTimeAsked) {

@@ -105,7 +105,9 @@ class FakeDeviceWindow : public IDeviceWindow {
   }
   std::string DevPaneCaption() const override { return DevPane; }
 
-  TGridModel& Grid(GridId grid) override { return Grids[Index(grid)]; }
+  void EepMemClick() override { ++EepClicks; }
+
+  GridModel& Grid(GridId grid) override { return Grids[Index(grid)]; }
   void SetGridHeight(GridId grid, int pixels) override {
     GridHeights[Index(grid)] = pixels;
     Log.push_back(Name(grid) + ".Height=" + std::to_string(pixels));
@@ -165,7 +167,8 @@ class FakeDeviceWindow : public IDeviceWindow {
   std::map<LabelId, std::string> Labels;
   std::vector<DeviceMenuItem> Menu;
   std::string DevPane;
-  std::array<TGridModel, 3> Grids;
+  int EepClicks = 0;
+  std::array<GridModel, 3> Grids;
   std::array<int, 3> GridHeights{};
   int RowHeight = 14;
   PicTabState Pic;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/Boxes.h"
+#include "state/Boxes.h"
 
 namespace kestrel {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDirTest.h"
 
 namespace kestrel {
 namespace {

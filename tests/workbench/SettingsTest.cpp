@@ -5,9 +5,10 @@
 #include <sstream>
 #include <vector>
 
-#include "TempDir.h"
 #include "devices/Types.h"
+#include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
+#include "support/TempDirTest.h"
 #include "workbench/EnableBoxes.h"
 #include "workbench/IniFile.h"
 
@@ -23,10 +24,14 @@ RecordingBoxes ClearBoxes() {
   return boxes;
 }
 
-class FakeWindow : public ISettingsWindow {
+class FakeWindow : public FakeDeviceWindow {
  public:
   std::string DevPaneCaption() const override { return devPane; }
-  bool ActOpenVisible(int slot) const override { return slot == 2 ? open2 : open3; }
+  bool ActionVisible(ActionId action) const override {
+    if (action == ActionId::ActOpen2) return open2;
+    if (action == ActionId::ActOpen3) return open3;
+    return FakeDeviceWindow::ActionVisible(action);
+  }
   // Couples the boxes as the main window does, for the current card type.
   void EepMemClick() override {
     ++eepClicks;
@@ -35,7 +40,7 @@ class FakeWindow : public ISettingsWindow {
   std::string devPane = "MARVENTA PIC (PIC16F84 + 24C16)";
   bool open2 = true;
   bool open3 = false;
-  const TMainState* main = nullptr;
+  const MainState* main = nullptr;
   IBoxes* boxes = nullptr;
   int eepClicks = 0;
 };
@@ -66,7 +71,7 @@ class SettingsTest : public testing_files::TempDirTest {
   IniFile ini_;
   RecordingBoxes boxes_ = ClearBoxes();
   FakeWindow window_;
-  TMainState main_;
+  MainState main_;
 };
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
@@ -115,7 +120,7 @@ TEST_F(SettingsTest, ConfigWritesAllKeysInOrderAndReadsThemBack) {
   ini_.SetSection("Config");
   EXPECT_EQ(ini_.ReadString("Version", ""), "2.4.1.0");
 
-  TMainState back;
+  MainState back;
   RecordingBoxes boxes = ClearBoxes();
   SaveLoadConfig(ini_, back, boxes, false);
   EXPECT_EQ(back.PortIndex, -1);
@@ -172,7 +177,7 @@ TEST_F(SettingsTest, AvrSectionKeysInOrder) {
   EXPECT_FALSE(ini_.ReadBool("Lockbit1", true));
   EXPECT_TRUE(ini_.ReadBool("Lockbit2", false));
 
-  TMainState back;
+  MainState back;
   back.Device = 20;
   RecordingBoxes boxes = ClearBoxes();
   SaveLoadDevice(ini_, back, boxes, window_, false);

@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "config/TConfig.h"
-#include "platform/CentreOn.h"
+#include "qtplatform/CentreOn.h"
 
 namespace kestrel {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <map>
 
-#include "workbench/Boxes.h"
+#include "state/Boxes.h"
 
 class QCheckBox;
 

@@ -12,8 +12,8 @@ QIcon MakeGlyph(Glyph glyph);
 
 // Colours as stored in the form: $00BBGGRR, blue in the high byte.
 inline QColor BgrColor(unsigned bgr) {
-  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                static_cast<int>((bgr >> 16) & 0xFF));
+  return {static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+          static_cast<int>((bgr >> 16) & 0xFF)};
 }
 
 }  // namespace kestrel

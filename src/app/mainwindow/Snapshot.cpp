@@ -11,9 +11,9 @@
 
 #include "config/QtBoxes.h"
 #include "devices/TDevices.h"
+#include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
-#include "mainwindow/TMainDeviceWindow.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   kestrel::TMain main;
-  kestrel::TMainDeviceWindow window(main);
   // The main window's own boxes; the settings dialog's read as unchecked.
   kestrel::QtBoxes boxes;
   for (auto [box, widget] : main.NamedBoxes()) {
     boxes.Bind(box, widget);
   }
+  kestrel::MainDeviceWindow window(main, boxes);
   main.State.Device = code;
   kestrel::TDevices devices(window, boxes, main.State);
   devices.SetupDevice();

@@ -22,12 +22,12 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "mainwindow/DropDownButton.h"
 #include "mainwindow/Glyphs.h"
-#include "mainwindow/TDropDownButton.h"
-#include "mainwindow/TGroupBox.h"
-#include "mainwindow/THexGrid.h"
-#include "mainwindow/TIdEdit.h"
-#include "mainwindow/TLed.h"
+#include "mainwindow/GroupBox.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
+#include "mainwindow/Led.h"
 #include "mainwindow/WindowFonts.h"
 
 namespace kestrel {
@@ -155,9 +155,9 @@ QLabel* MakeFileLabel(QWidget* parent, const char* name, int top) {
   return label;
 }
 
-THexGrid* MakeGrid(QWidget* page, const char* name, int tag, const QColor& background,
-                   bool fixedLines, const QRect& geometry, QMenu* popup) {
-  auto* grid = new THexGrid(background, fixedLines, page);
+HexGrid* MakeGrid(QWidget* page, const char* name, int tag, const QColor& background,
+                  bool fixedLines, const QRect& geometry, QMenu* popup) {
+  auto* grid = new HexGrid(background, fixedLines, page);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setProperty("Tag", tag);
   grid->setGeometry(geometry);
@@ -188,7 +188,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items,
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& title, const QRect& geometry) {
-  auto* group = new TGroupBox(title, parent);
+  auto* group = new GroupBox(title, parent);
   group->setGeometry(geometry);
   if (!title.isEmpty()) {
     QFont f = group->font();
@@ -200,7 +200,7 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& title, const QRect& geometr
 
 // The ID group: labels 0 to 3 beside four edits, two to a row. The group's
 // title is bold, its contents are not.
-void MakeIdGroup(QWidget* page, const std::array<TIdEdit**, 4>& edits,
+void MakeIdGroup(QWidget* page, const std::array<IdEdit**, 4>& edits,
                  const std::array<const char*, 4>& names) {
   QGroupBox* group = MakeGroup(page, QStringLiteral("ID"), QRect(8, 184, 129, 57));
   QFont mono = MonoFont(8);
@@ -209,7 +209,7 @@ void MakeIdGroup(QWidget* page, const std::array<TIdEdit**, 4>& edits,
     const int x = (i % 2 == 0) ? 8 : 70;
     const int y = (i < 2) ? 14 : 34;
     MakeLabel(group, nullptr, QString::number(i), QRect(x, y + 2, 10, 13), false);
-    auto* edit = new TIdEdit(group);
+    auto* edit = new IdEdit(group);
     edit->setObjectName(QString::fromLatin1(names[i]));
     edit->setProperty("Tag", i);
     edit->setFont(mono);
@@ -395,12 +395,12 @@ void TMain::BuildToolBars(QWidget* client) {
   ButConnect->setIcon(MakeGlyph(Glyph::Connect));
   ButConnect->setToolTip(QStringLiteral("Connect to Quorvalis (F11)"));
 
-  Led1 = new TLed(RzToolbar1);
+  Led1 = new Led(RzToolbar1);
   Led1->setObjectName(QStringLiteral("Led1"));
   Led1->setGeometry(105, 9, 14, 14);
 
   auto dropButton = [this](const char* name, int left, QAction* action, bool shown) {
-    auto* button = new TDropDownButton(RzToolbar1);
+    auto* button = new DropDownButton(RzToolbar1);
     ActionButton(button, name, left, action, shown);
     button->resize(40, kButtonSize);
     button->SetDropMenu(PopFiles);
@@ -531,7 +531,7 @@ void TMain::BuildEnablePanel() {
   CfgPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   CfgPanel->setLineWidth(2);
 
-  GroupBox1 = new TGroupBox(QStringLiteral("Enable"), CfgPanel);
+  GroupBox1 = new GroupBox(QStringLiteral("Enable"), CfgPanel);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(8, 8, 137, 97);
   GroupBox1->setToolTip(QStringLiteral("Enable memory for Read, Write, Verify"));
@@ -550,7 +550,12 @@ void TMain::BuildStatusBar(QWidget* client) {
   RzStatusBar1->setObjectName(QStringLiteral("RzStatusBar1"));
   RzStatusBar1->setGeometry(0, 419, 633, 19);
   auto pane = [this](const char* name, int left, int width, const QColor& color) {
-    QLabel* label = MakeLabel(RzStatusBar1, name, QString(), QRect(left, 0, width, 19), true);
+    auto* label = new StatusPane(RzStatusBar1);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    label->setGeometry(left, 0, width, 19);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette pal = label->palette();

@@ -4,8 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "workbench/Boxes.h"
-#include "workbench/TMainState.h"
+#include "qtplatform/StatusPane.h"
+#include "state/Boxes.h"
+#include "state/MainState.h"
 
 class QAction;
 class QActionGroup;
@@ -22,10 +23,10 @@ class QToolButton;
 
 namespace kestrel {
 
-class TDropDownButton;
-class THexGrid;
-class TIdEdit;
-class TLed;
+class DropDownButton;
+class HexGrid;
+class IdEdit;
+class Led;
 
 // The main window. Every control is a public member under its object name;
 // Tags are stored as the dynamic property "Tag" (an int) on actions, grids,
@@ -52,19 +53,19 @@ class TMain : public QMainWindow {
   std::array<std::pair<Box, QCheckBox*>, 7> NamedBoxes() const;
 
   // Fields the core reads and writes.
-  TMainState State;
+  MainState State;
 
   // Tool bars.
   QFrame* RzToolbar1;
   QToolButton* BtnExit;
   QToolButton* BtnUtilities;
   QToolButton* ButConnect;
-  TLed* Led1;
-  TDropDownButton* BtnOpen1;
+  Led* Led1;
+  DropDownButton* BtnOpen1;
   QToolButton* BtnSave1;
-  TDropDownButton* BtnOpen2;
+  DropDownButton* BtnOpen2;
   QToolButton* BtnSave2;
-  TDropDownButton* BtnOpen3;
+  DropDownButton* BtnOpen3;
   QToolButton* BtnSave3;
   QFrame* RzToolbar2;
   QToolButton* ButRead;
@@ -82,15 +83,15 @@ class TMain : public QMainWindow {
   QLabel* LabProgMem;
   QLabel* ProgLabel;
   QLabel* LabFnProgMem;
-  THexGrid* pGrid;
+  HexGrid* pGrid;
   QLabel* LabDataMem;
   QLabel* DataLabel;
   QLabel* LabFnDataMem;
-  THexGrid* dGrid;
+  HexGrid* dGrid;
   QLabel* LabEepMem;
   QLabel* Label1;
   QLabel* LabFnEepMem;
-  THexGrid* eGrid;
+  HexGrid* eGrid;
   QPlainTextEdit* Memo1;
 
   // Configuration tabs.
@@ -100,10 +101,10 @@ class TMain : public QMainWindow {
   QCheckBox* cbPWdt;
   QCheckBox* cbPpwrte;
   QCheckBox* cbPcp;
-  TIdEdit* eCfg0;
-  TIdEdit* eCfg1;
-  TIdEdit* eCfg2;
-  TIdEdit* eCfg3;
+  IdEdit* eCfg0;
+  IdEdit* eCfg1;
+  IdEdit* eCfg2;
+  IdEdit* eCfg3;
   QWidget* CfgAvr;
   QCheckBox* cbLockBit1;
   QCheckBox* cbLockBit2;
@@ -117,10 +118,10 @@ class TMain : public QMainWindow {
   QCheckBox* cbLvp;
   QCheckBox* cbCpd;
   QCheckBox* cbWrt;
-  TIdEdit* dId0;
-  TIdEdit* dId1;
-  TIdEdit* dId2;
-  TIdEdit* dId3;
+  IdEdit* dId0;
+  IdEdit* dId1;
+  IdEdit* dId2;
+  IdEdit* dId3;
 
   // Group "Enable".
   QFrame* CfgPanel;
@@ -132,9 +133,9 @@ class TMain : public QMainWindow {
 
   // Status bar.
   QFrame* RzStatusBar1;
-  QLabel* QvPane;
-  QLabel* DevPane;
-  QLabel* ComPane;
+  StatusPane* QvPane;
+  StatusPane* DevPane;
+  StatusPane* ComPane;
 
   // Actions.
   QAction* ActExit;

@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
-
-#include "platform/CentreOn.h"
 
 namespace kestrel {
 
@@ -48,30 +45,6 @@ ActionsWindow::ActionsWindow(QWidget* main)
   ButCancel = new QPushButton(QStringLiteral("Abort"), Panel1);
   ButCancel->setObjectName(QStringLiteral("ButCancel"));
   ButCancel->setGeometry(69, 7, 78, 23);
-}
-
-void ActionsWindow::SetCaption(const std::string& caption) {
-  setWindowTitle(QString::fromStdString(caption));
-}
-
-void ActionsWindow::Show() {
-  if (main_) CentreOn(*this, *main_);
-  if (ActionKind == akNone) {
-    ButCancel->setEnabled(false);
-    Lab1->hide();
-    ProgBar->move(8, 26);
-    ProgBar->setValue(0);
-    ProgBar->setTextVisible(true);
-    ProgBar->show();
-  }
-  setModal(false);
-  show();
-}
-
-void ActionsWindow::SetTotalParts(int total) { ProgBar->setMaximum(total > 0 ? total : 1); }
-
-void ActionsWindow::SetPartsComplete(int done) {
-  ProgBar->setValue(std::clamp(done, ProgBar->minimum(), ProgBar->maximum()));
 }
 
 }  // namespace kestrel

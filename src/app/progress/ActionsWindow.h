@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "link/IProgressWindow.h"
+#include "devices/Types.h"
 
 class QFrame;
 class QLabel;
@@ -11,22 +11,15 @@ class QPushButton;
 
 namespace kestrel {
 
-// The small tool window in which operations run. With ActionKind akNone it is
-// a bare progress window: shown modeless, Abort disabled, no step label, the
-// bar at 0 with its percentage, driven by the caller.
-class ActionsWindow : public QDialog, public IProgressWindow {
+// The small tool window in which operations run. The core drives it through
+// its adapter (ActionsProgressWindow).
+class ActionsWindow : public QDialog {
   Q_OBJECT
  public:
   // main is the window it centres on when shown.
   explicit ActionsWindow(QWidget* main = nullptr);
 
-  void SetCaption(const std::string& caption) override;
-  void SetActionKind(TActionKind kind) override { ActionKind = kind; }
-  void Show() override;
-  void Hide() override { hide(); }
-  bool Visible() const override { return isVisible(); }
-  void SetTotalParts(int total) override;
-  void SetPartsComplete(int done) override;
+  QWidget* MainWindow() const { return main_; }
 
   QFrame* Panel2;
   QLabel* Lab1;

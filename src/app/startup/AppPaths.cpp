@@ -38,12 +38,12 @@ QString UserSettingsFolder() {
 }
 
 QString SettingsFolder(const QString& programFolder, const QString& userFolder) {
-  const QString beside = WithSlash(programFolder);
+  QString beside = WithSlash(programFolder);
   const QString ini = beside + "kestrel.ini";
   // A file that is there must take writes (the store writes it in place when
   // the folder takes no new file); otherwise the folder must take a new one.
   if (QFileInfo::exists(ini) ? CanWrite(ini) : CanCreateFileIn(beside)) return beside;
-  const QString user = WithSlash(userFolder);
+  QString user = WithSlash(userFolder);
   QDir().mkpath(user);
   return user;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/TCom.h"
+
 namespace kestrel {
 
 // The link as start-up and shut-down use it.
@@ -11,6 +13,18 @@ class IStartupLink {
   // Never fails.
   virtual void Disconnect() = 0;
   virtual bool Connected() const = 0;
+};
+
+// The programmer link itself in that role.
+class ComStartupLink : public IStartupLink {
+ public:
+  explicit ComStartupLink(TCom& com) : com_(com) {}
+  void Connect() override { com_.Connect(); }
+  void Disconnect() override { com_.Disconnect(); }
+  bool Connected() const override { return com_.CPort.Connected(); }
+
+ private:
+  TCom& com_;
 };
 
 }  // namespace kestrel

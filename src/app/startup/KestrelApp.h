@@ -2,15 +2,16 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "startup/IStartupLink.h"
+#include "startup/StartupHandlers.h"
+#include "startup/StartupOptions.h"
 
 namespace kestrel {
 
+class ActionsProgressWindow;
 class ActionsWindow;
 class IClock;
 class IDialogs;
@@ -20,32 +21,18 @@ class QtBoxes;
 class QtEventPump;
 class QtLinkView;
 class QtTimer;
+class SettingsFile;
 class TAbout;
 class TCom;
 class TConfig;
 class TDevices;
 class TFileIo;
 class TMain;
-class TMainDeviceWindow;
+class MainDeviceWindow;
 
-struct StartupOptions {
-  QString exePath;      // program folder, ending with '/'
-  QString settingsDir;  // folder of kestrel.ini, ending with '/'
-  // The machine's serial ports; Qt SerialPort's list when empty.
-  std::function<QStringList()> portList;
-  // Stand-ins for tests; the Qt implementations when null. They must outlive
-  // the app.
-  IDialogs* dialogs = nullptr;
-  ISerialPort* port = nullptr;
-  IClock* clock = nullptr;
-  // Used in place of the programmer link for start-up, the connect button and
-  // shut-down.
-  IStartupLink* link = nullptr;
-};
-
-// The program's composition root: creates the windows and the core objects in
-// their order, wires them, and holds the main window's show, start-up timer
-// and close handlers.
+// The program's composition root. It builds the windows first, then their
+// adapters, then the core objects with those interfaces in hand, and wires the
+// windows' signals to the handlers. It holds no handler of its own.
 class KestrelApp : public QObject {
   Q_OBJECT
 
@@ -63,19 +50,11 @@ class KestrelApp : public QObject {
   IniFile& Settings() { return *ini_; }
   QtBoxes& Boxes() { return *boxes_; }
   IStartupLink& Link() { return *link_; }
+  StartupHandlers& Handlers() { return *handlers_; }
   // The application title (AppMan.ApplicationTitle).
-  QString Title() const { return title_; }
+  QString Title() const { return handlers_->Title(); }
   // True once the start-up timer has run.
-  bool Started() const { return started_; }
-
-  void SaveLoadConfig(bool save);
-  void SaveLoadDevice(bool save);
-
-  // Handlers of the main window.
-  void FormShow();
-  void Startup();
-  void FormClose();
-  void ChgDev(int code);
+  bool Started() const { return handlers_->Started(); }
 
   // The program's one error box.
   void ShowError(const std::string& msg);
@@ -84,46 +63,43 @@ class KestrelApp : public QObject {
   void RaiseMain();
 
  private:
-  class ComLink;
-  class DeviceSettings;
-  class LinkWindows;
-
   void Wire();
-  void ToggleConnection();
-  void Connect();
 
   StartupOptions options_;
-  QString title_;
-  bool shown_ = false;
-  bool started_ = false;
-  bool connecting_ = false;
 
   // Declared in the order they may be destroyed last to first: everything
   // below refers only to what is above it.
-  std::unique_ptr<IDialogs> ownDialogs_;
-  IDialogs* dialogs_ = nullptr;
   std::unique_ptr<QtEventPump> pump_;
   std::unique_ptr<ISerialPort> ownPort_;
   ISerialPort* port_ = nullptr;
   std::unique_ptr<IClock> ownClock_;
   IClock* clock_ = nullptr;
   std::unique_ptr<IniFile> ini_;
-  std::unique_ptr<QtBoxes> boxes_;
 
+  // The windows.
   std::unique_ptr<TMain> main_;
-  std::unique_ptr<TMainDeviceWindow> window_;
-  std::unique_ptr<TDevices> devices_;
-  std::unique_ptr<LinkWindows> linkWindows_;
-  std::unique_ptr<QtTimer> keepAlive_;
-  std::unique_ptr<TCom> com_;
-  std::unique_ptr<TFileIo> fileIo_;
   TConfig* config_ = nullptr;         // owned by the main window
   ActionsWindow* actions_ = nullptr;  // owned by the main window
   TAbout* about_ = nullptr;           // owned by the main window
+
+  // Their adapters.
+  std::unique_ptr<QtBoxes> boxes_;
+  std::unique_ptr<IDialogs> ownDialogs_;
+  IDialogs* dialogs_ = nullptr;
+  std::unique_ptr<MainDeviceWindow> window_;
+  std::unique_ptr<ActionsProgressWindow> progress_;
   std::unique_ptr<QtLinkView> linkView_;
-  std::unique_ptr<ComLink> comLink_;
+  std::unique_ptr<QtTimer> keepAlive_;
+
+  // The core.
+  std::unique_ptr<SettingsFile> settings_;
+  std::unique_ptr<TDevices> devices_;
+  std::unique_ptr<TFileIo> fileIo_;
+  std::unique_ptr<TCom> com_;
+  std::unique_ptr<ComStartupLink> comLink_;
   IStartupLink* link_ = nullptr;
-  std::unique_ptr<DeviceSettings> deviceSettings_;
+
+  std::unique_ptr<StartupHandlers> handlers_;
 };
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "mainwindow/TMain.h"
+#include "qtplatform/StopSignals.h"
 #include "startup/AppPaths.h"
 #include "startup/KestrelApp.h"
 #include "startup/KestrelApplication.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   options.exePath = kestrel::ProgramFolder();
   options.settingsDir = kestrel::SettingsFolder(options.exePath, kestrel::UserSettingsFolder());
 
+  // Caught from here on; acted on once the event loop runs.
+  kestrel::StopSignals stopSignals;
+
   kestrel::SingleInstance instance(options.settingsDir);
   if (!instance.Start()) {
     std::fprintf(stderr, "kestrel: already running with the settings in %s\n",
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
   QObject::connect(&instance, &kestrel::SingleInstance::RaiseRequested, &kestrelApp,
                    &kestrel::KestrelApp::RaiseMain);
   app.SetErrorDisplay([&kestrelApp](const std::string& msg) { kestrelApp.ShowError(msg); });
+  // A stop signal ends the run as closing the main window does: the settings
+  // written, the port released.
+  QObject::connect(&stopSignals, &kestrel::StopSignals::StopRequested, &kestrelApp, [&kestrelApp] {
+    kestrelApp.Main().close();
+    QCoreApplication::quit();
+  });
   kestrelApp.Main().show();
   const int result = QApplication::exec();
   app.SetErrorDisplay({});
