@@ -1,5 +1,6 @@
 #include "imagefiles/TFileIo.h"
 
+#include <filesystem>
 #include <system_error>
 
 #include "common/SafeFileWriter.h"
@@ -27,6 +28,8 @@ constexpr const char* kHexExtensions = ".hex.h8.eep";
 constexpr const char* kBinExtensions = ".bin";
 constexpr const char* kObjExtensions = ".obj";
 constexpr const char* kCrdExtensions = ".crd";
+// Path delimiters and the drive colon, as file names are split everywhere.
+constexpr const char* kPathDelimiters = "\\/:";
 
 bool OccursIn(const std::string& ext, const char* list) {
   return !ext.empty() && std::string(list).find(ext) != std::string::npos;
@@ -53,12 +56,31 @@ void TakeWord(const StagingImage& image, std::size_t at, std::uint16_t mask, std
 std::string LowerExtension(const std::string& FileName) {
   std::size_t dot = FileName.rfind('.');
   if (dot == std::string::npos) return {};
-  std::size_t delim = FileName.find_last_of("\\/:");
+  std::size_t delim = FileName.find_last_of(kPathDelimiters);
   if (delim != std::string::npos && delim > dot) return {};
   std::string ext = FileName.substr(dot);
   for (char& c : ext)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return ext;
+}
+
+std::string SaveFileName(const std::string& FileName, int FilterIndex) {
+  if (!LowerExtension(FileName).empty()) return FileName;
+  if (FilterIndex == 1) return FileName + ".hex";
+  if (FilterIndex == 2) return FileName + ".bin";
+  return FileName;
+}
+
+std::string FolderPart(const std::string& FileName) {
+  std::size_t delim = FileName.find_last_of(kPathDelimiters);
+  return delim == std::string::npos ? std::string() : FileName.substr(0, delim + 1);
+}
+
+bool FileExists(const std::string& FileName) {
+  if (FileName.empty()) return false;
+  std::error_code ec;
+  const auto status = std::filesystem::status(std::filesystem::path(FileName), ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 // Marks a load or save as running; a second one while it runs does nothing.
@@ -297,13 +319,8 @@ bool TFileIo::SaveFile(const std::string& FileName, int Slot, int FilterIndex) {
   const int device = devices_.Device();
   if (!SlotExists(device, Slot)) return false;
 
-  CurFile = FileName;
-  std::string ext = LowerExtension(FileName);
-  if (ext.empty()) {
-    if (FilterIndex == 1) ext = ".hex";
-    if (FilterIndex == 2) ext = ".bin";
-    CurFile += ext;
-  }
+  CurFile = SaveFileName(FileName, FilterIndex);
+  const std::string ext = LowerExtension(CurFile);
   TDevices& d = devices_;
   if (IsPicDevice(device)) {
     SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;

@@ -85,4 +85,15 @@ class TFileIo : public IErrorReporter {
 // that dot comes after every path delimiter and drive colon, else empty.
 std::string LowerExtension(const std::string& FileName);
 
+// The name SaveFile writes: FileName, plus ".hex" (FilterIndex 1) or ".bin"
+// (FilterIndex 2) when it has no extension.
+std::string SaveFileName(const std::string& FileName, int FilterIndex);
+
+// The folder part of a file name: up to and including its last path delimiter
+// or drive colon; empty when it has none.
+std::string FolderPart(const std::string& FileName);
+
+// True when FileName names an existing file (not a folder).
+bool FileExists(const std::string& FileName);
+
 }  // namespace kestrel

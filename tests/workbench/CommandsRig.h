@@ -1,0 +1,139 @@
+#pragma once
+
+// MainCommands against a main window without widgets, scripted file dialogs,
+// a recording operation window and real files in a fresh folder.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devices/TDevices.h"
+#include "imagefiles/TFileIo.h"
+#include "support/FakeDeviceWindow.h"
+#include "support/RecordingBoxes.h"
+#include "support/RecordingDialogs.h"
+#include "support/ScriptedPump.h"
+#include "support/TempDir.h"
+#include "workbench/MainCommands.h"
+
+namespace kestrel {
+
+// Action captions come from what the card type set on the fake window.
+class FakeCommandWindow : public ICommandWindow {
+ public:
+  explicit FakeCommandWindow(const FakeDeviceWindow& window) : window_(window) {}
+  std::string ActionCaption(ActionId action) const override {
+    const auto it = window_.Actions.find(action);
+    return it == window_.Actions.end() ? std::string() : it->second.Caption;
+  }
+  void SetFillCaptions(const std::string& fillFF, const std::string& fill00) override {
+    FillFF = fillFF;
+    Fill00 = fill00;
+  }
+  void SetRecentMenu(const std::vector<TRecentMenuItem>& items) override {
+    RecentItems = items;
+    ++RecentMenuBuilds;
+  }
+  std::string FillFF;
+  std::string Fill00;
+  std::vector<TRecentMenuItem> RecentItems;
+  int RecentMenuBuilds = 0;
+
+ private:
+  const FakeDeviceWindow& window_;
+};
+
+// Each run records the dialog as it was given and lets Answer decide.
+class ScriptedFileDialogs : public IFileDialogs {
+ public:
+  bool Execute(TFileDialog& dialog) override {
+    Runs.push_back(dialog);
+    return Answer ? Answer(dialog) : false;
+  }
+  bool ConfirmOverwrite(const std::string& fileName) override {
+    Questions.push_back(fileName);
+    return Overwrite;
+  }
+  // OK with this name; a filter of 0 keeps the dialog's index.
+  void Choose(const std::string& name, int filter = 0) {
+    Answer = [name, filter](TFileDialog& d) {
+      d.FileName = name;
+      if (filter != 0) d.FilterIndex = filter;
+      return true;
+    };
+  }
+  void Cancel() { Answer = nullptr; }
+
+  std::vector<TFileDialog> Runs;
+  std::function<bool(TFileDialog&)> Answer;
+  std::vector<std::string> Questions;
+  bool Overwrite = false;
+};
+
+class FakeOperationWindow : public IOperationWindow {
+ public:
+  void SetActionKind(TActionKind kind) override {
+    Kind = kind;
+    Log.push_back("kind " + std::to_string(static_cast<int>(kind)));
+  }
+  void ShowModal() override {
+    Log.push_back("show");
+    if (OnShow) OnShow();
+  }
+  TActionKind Kind = akNone;
+  std::vector<std::string> Log;
+  std::function<void()> OnShow;
+};
+
+struct CommandsRig {
+  FakeDeviceWindow window;
+  RecordingBoxes boxes;
+  MainState main;
+  TDevices devices{window, boxes, main};
+  RecordingDialogs dialogs;
+  ScriptedPump pump;
+  TFileIo io{devices, window, main, dialogs, pump};
+  FakeCommandWindow commandWindow{window};
+  ScriptedFileDialogs fileDialogs;
+  FakeOperationWindow operations;
+  MainCommands commands{devices, io, main, window, commandWindow, fileDialogs, operations};
+  TempDir dir;
+
+  explicit CommandsRig(int code) {
+    main.ExePath = dir.Path.string() + "/";
+    main.CrdFile = main.ExePath + "kestrel.crd";
+    main.Device = code;
+    devices.SetupDevice();
+    window.Log.clear();
+  }
+
+  // A binary image file of these bytes in the rig's folder.
+  std::string BinFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    return dir.Write(name, bytes);
+  }
+  std::vector<std::string> Messages() const { return dialogs.Texts(); }
+  std::string Label(LabelId label) const { return window.LabelCaption(label); }
+};
+
+// One Intel HEX data record with its checksum, and the end record.
+inline std::string HexRecord(unsigned address, const std::vector<std::uint8_t>& data) {
+  static const char* kDigits = "0123456789ABCDEF";
+  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()),
+                                     static_cast<std::uint8_t>(address >> 8),
+                                     static_cast<std::uint8_t>(address), 0};
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  unsigned sum = 0;
+  for (std::uint8_t b : bytes) sum += b;
+  bytes.push_back(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
+  std::string s = ":";
+  for (std::uint8_t b : bytes) {
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+  }
+  return s;
+}
+inline const std::string kHexEnd = ":00000001FF";
+
+}  // namespace kestrel
