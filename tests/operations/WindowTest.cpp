@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "operations/TActions.h"
+
+namespace kestrel {
+namespace {
+
+TEST(ActionsWindow, Builds) { SUCCEED(); }
+
+}  // namespace
+}  // namespace kestrel
