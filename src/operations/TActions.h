@@ -172,6 +172,7 @@ class TActions : public IProgressWindow {
   bool modal_ = false;
   int handlers_ = 0;
   bool closeRequested_ = false;
+  bool dropLink_ = false;  // the port failed: disconnect once the window has closed
 };
 
 }  // namespace kestrel
