@@ -152,8 +152,9 @@ class TActions : public IProgressWindow {
   void PicProgramPass(TActionKind Mode);
   void PicDataPass(TActionKind Mode);
   void PicConfigPass(TActionKind Mode);
-  // One configuration word: read into word (kept on failure) or written.
-  void PicConfigWord(std::uint16_t& word, TActionKind Mode, bool step);
+  // One word of the configuration area: written, or read into word (kept on a
+  // failed read, which is reported once a pass through readFailed).
+  void PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
 
   IActionsView& view_;
   ITimer& timer1_;
