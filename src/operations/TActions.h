@@ -20,6 +20,7 @@ class IBoxes;
 class ILinkView;
 class TCom;
 class TDevices;
+struct DeviceInfo;
 
 // One row of the AVR signature table.
 struct TAvrSignature {
@@ -155,6 +156,19 @@ class TActions : public IProgressWindow {
   // One word of the configuration area: written, or read into word (kept on a
   // failed read, which is reported once a pass through readFailed).
   void PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
+
+  // Loaders and operations (Loaders.cpp, Operations.cpp).
+  // The card's loader image as words; empty when it is missing or odd.
+  std::vector<std::uint16_t> LoaderWords();
+  // "M4" answered "load" (else the error), then the second display field.
+  bool LoaderAnswers();
+  // The erase's opening: Abort off, label, caption, display, pause.
+  void EraseStart();
+  // Program and data memory, each with its automatic verify, then the configuration.
+  void ProgramPicController();
+  void WriteFuseAndLock(const DeviceInfo& row);
+  // The protected-controller warning, when warnings are on and nothing failed yet.
+  void AskProtected();
 
   IActionsView& view_;
   ITimer& timer1_;
