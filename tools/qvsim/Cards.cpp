@@ -131,14 +131,15 @@ std::optional<std::string> SimCard::Execute(const std::string& c) {
     if (c == "M4") return controller_->LoaderRuns() ? std::optional<std::string>("load") : "";
     return std::string();
   }
-  if (!inserted_) {
-    // The programmer still acknowledges what it does by itself.
-    if (c == "I" || c == "ErA" || c[0] == 'P') return std::string();
-    return std::nullopt;
-  }
-  if (mode_ == "M4") return Loader(c);
-  if (mode_ == "M3") return Direct(c);
-  return controller_->Execute(c, lastWorkUs_);
+  // The address steps and the erase sequence are the programmer's own doing:
+  // it acknowledges them whatever sits in the slot; only a PIC in its
+  // session acts on them.
+  const bool own = c == "I" || c == "ErA" || c[0] == 'P';
+  if (!inserted_) return own ? std::optional<std::string>("") : std::nullopt;
+  if (mode_ == "M4") return own ? "" : Loader(c);
+  if (mode_ == "M3") return own ? "" : Direct(c);
+  auto reply = controller_->Execute(c, lastWorkUs_);
+  return own ? "" : reply;
 }
 
 std::optional<std::string> SimCard::Loader(const std::string& c) {
