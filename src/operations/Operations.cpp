@@ -3,6 +3,7 @@
 #include "devices/DeviceCatalogue.h"
 #include "devices/TDevices.h"
 #include "link/QvCommands.h"
+#include "link/TCom.h"
 #include "operations/TActions.h"
 #include "workbench/Boxes.h"
 
@@ -64,7 +65,18 @@ bool PicProtected(const TDevices& devices) { return (devices.CfgWord & 0x30) != 
 
 void TActions::AskProtected() {
   // After an error the operation is over; a second box would only repeat it.
-  if (!Aborted && boxes_.Checked(Box::cbWarnEnable) && WarnProtected() == mrAbort) Aborted = true;
+  if (Aborted || !boxes_.Checked(Box::cbWarnEnable)) return;
+  if (WarnProtected() == mrAbort) {
+    Aborted = true;
+    return;
+  }
+  LinkLostInBox();
+}
+
+bool TActions::LinkLostInBox() {
+  if (com_.CPort.Connected()) return false;
+  Fail("Connection to the programmer lost");
+  return true;
 }
 
 void TActions::ReadPicMemories() {
@@ -112,6 +124,7 @@ void TActions::DoRead() {
       Aborted = true;
       return;
     }
+    if (LinkLostInBox()) return;
     PicMemoryPass(maConfig, akRead);
     if (PicProtected(devices_)) {
       AskProtected();
@@ -138,6 +151,7 @@ void TActions::DoRead() {
       Aborted = true;
       return;
     }
+    if (LinkLostInBox()) return;
     if (CheckSignature(device, false)) {
       ReadAvrMemories();
     } else {

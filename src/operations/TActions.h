@@ -169,6 +169,9 @@ class TActions : public IProgressWindow {
   void WriteFuseAndLock(const DeviceInfo& row);
   // The protected-controller warning, when warnings are on and nothing failed yet.
   void AskProtected();
+  // After a warning box: the keep-alive may have closed the link while it was
+  // open, silently; then the operation stops here with one message.
+  bool LinkLostInBox();
 
   IActionsView& view_;
   ITimer& timer1_;

@@ -256,3 +256,47 @@ TEST(DirectEepromCard, ProgramWritesTheMemoLineWhateverTheBoxes) {
 
 }  // namespace
 }  // namespace kestrel::cardtest
+
+namespace kestrel::cardtest {
+namespace {
+
+// The link dropped by the keep-alive while the warning box was open: the
+// operation ends at its next step with one message.
+TEST(LinkLostInABox, ReadEndsWithOneMessage) {
+  CardRig r(11);
+  r.SetBoxes(true, true, true, true);
+  r.dialogs.WhileShown = [&r] {
+    r.sim.Config().missKeepAlives = 2;
+    r.loop.RunFor(2500);
+  };
+  ASSERT_NO_THROW(r.Execute(akRead));
+  EXPECT_FALSE(r.port.Connected());
+  EXPECT_TRUE(r.actions.Aborted);
+  EXPECT_EQ(r.view.Closes, 1);
+  EXPECT_EQ(r.errors.Messages.size(), 1u);
+}
+
+// A Read that stops part way leaves every grid showing its buffer: what was
+// read so far, which is also what a save would write.
+TEST(PartialRead, GridsShowWhatWasReadSoFar) {
+  CardRig r(11);
+  r.SetBoxes(false, false, false, true);
+  FillPattern(r.card->Eep(), 0xFF, 21);
+  std::fill(r.devices.EepBuf.begin(), r.devices.EepBuf.end(), 0);
+  r.devices.ShowBuffer(r.devices.EepBuf, GridId::eGrid, glBytes);
+  int reads = 0;
+  r.loop.SetAction([&] {
+    if (r.view.Labels.back() == "EEPROM MEMORY" && ++reads == 100) r.card->SetInserted(false);
+  });
+  r.Execute(akRead);
+  EXPECT_EQ(r.errors.Messages, std::vector<std::string>{"Error reading EEPROM Memory"});
+  const TBufArray& eep = r.devices.EepBuf;
+  TGridModel& grid = r.window.Grid(GridId::eGrid);
+  ASSERT_EQ(grid.ValueCount(), eep.size());
+  for (std::size_t i = 0; i < eep.size(); ++i) ASSERT_EQ(grid.Value(i), eep[i]) << i;
+  EXPECT_EQ(eep[50], r.card->Eep()[50]);
+  EXPECT_EQ(eep[500], 0);
+}
+
+}  // namespace
+}  // namespace kestrel::cardtest
