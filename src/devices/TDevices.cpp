@@ -39,7 +39,7 @@ void TDevices::ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layo
   window_.Grid(grid).Show(Buffer, Layout);
 }
 
-void TDevices::SetTops(const TDeviceInfo& dev) {
+void TDevices::SetTops(const DeviceInfo& dev) {
   ProgTop = dev.ProgWords - 1;
   DataTop = dev.DataBytes - 1;
   EepTop = dev.EepBytes - 1;
@@ -67,7 +67,7 @@ void TDevices::AddDeviceItem(int Code, const std::string& Caption) {
 }
 
 void TDevices::SetupDevice() {
-  const TDeviceInfo* dev = FindDevice(main_.Device);
+  const DeviceInfo* dev = FindDevice(main_.Device);
 
   window_.SetCfgPanelVisible(false);
   window_.SetPageCtlVisible(false);
@@ -84,7 +84,7 @@ void TDevices::SetupDevice() {
   window_.SetGridHeight(GridId::dGrid, 7 * rowHeight + 4);
 
   window_.ClearDevicesMenu();
-  for (const TDeviceInfo& row : DeviceCatalogue()) AddDeviceItem(row.Code, row.MenuCaption);
+  for (const DeviceInfo& row : DeviceCatalogue()) AddDeviceItem(row.Code, row.MenuCaption);
 
   // A code outside the catalogue (a hand-edited settings file) leaves the
   // memories, tops and texts of the previous set-up alone.

@@ -10,7 +10,7 @@
 
 namespace kestrel {
 
-struct TDeviceInfo;
+struct DeviceInfo;
 
 // The memories of the current card and their set-up for a card type.
 class TDevices {
@@ -54,7 +54,7 @@ class TDevices {
   std::int32_t EepTop = -1;
 
  private:
-  void SetTops(const TDeviceInfo& dev);
+  void SetTops(const DeviceInfo& dev);
   // Hint of each action whose hint is set, and that hint + "..." as its caption.
   void SetActionTexts(const ActionId (&actions)[3], const char* const (&hints)[3]);
 

@@ -23,10 +23,11 @@ enum TActionKind : std::uint8_t {
 
 enum TMemoryArea : std::uint8_t { maProgram = 1, maData = 2, maConfig = 3 };
 
-// Device code families, tested by ranges as the rest of the program does.
-inline bool IsPicDevice(int code) { return (code >= 10 && code <= 12) || code == 15; }
-inline bool IsPic87x(int code) { return code == 11 || code == 12; }
-inline bool IsAvrDevice(int code) { return code >= 20 && code <= 25; }
-inline bool IsSmallAvr(int code) { return code == 22 || code == 23; }
+// Device code families, from the code's catalogue row (DeviceCatalogue.cpp);
+// false for a code outside the catalogue.
+bool IsPicDevice(int code);
+bool IsPic87x(int code);
+bool IsAvrDevice(int code);
+bool IsSmallAvr(int code);  // AT90S2323, AT90S2343: a user fuse, lock bits read back
 
 }  // namespace kestrel

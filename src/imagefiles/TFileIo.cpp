@@ -36,7 +36,7 @@ bool OccursIn(const std::string& ext, const char* list) {
 }
 
 bool SlotExists(int device, int slot) {
-  const TDeviceInfo* info = FindDevice(device);
+  const DeviceInfo* info = FindDevice(device);
   return info != nullptr && slot >= 1 && slot <= FamilyInfo(info->Family).Slots;
 }
 

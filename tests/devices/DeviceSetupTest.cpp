@@ -413,7 +413,7 @@ TEST(DeviceSetup, CardTwentyFiveHasTheLargestEeprom) {
 TEST(Catalogue, FamilyTestsAgreeWithTheTable) {
   // The code-range tests used elsewhere must name the same cards as the table.
   for (int code = -3; code <= 40; ++code) {
-    const TDeviceInfo* dev = FindDevice(code);
+    const DeviceInfo* dev = FindDevice(code);
     const DeviceFamily family = dev != nullptr ? dev->Family : DeviceFamily::None;
     EXPECT_EQ(IsPicDevice(code),
               family == DeviceFamily::Pic16F84 || family == DeviceFamily::Pic16F87x)

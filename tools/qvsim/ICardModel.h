@@ -7,8 +7,9 @@
 namespace kestrel::qvsim {
 
 // What sits in the programmer's card slot. The engine handles the line, the
-// modes, the display and the keep-alive; every other binary-mode command goes
-// here. Chip and EEPROM models implement this.
+// keep-alive, the display ("D", "d") and the card status ("K", through
+// CardStatus); every other binary-mode command, the mode commands included,
+// goes to Execute. The card models (Cards.h) implement this.
 class ICardModel {
  public:
   virtual ~ICardModel() = default;

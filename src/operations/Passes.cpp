@@ -1,0 +1,173 @@
+#include <string>
+
+#include "devices/TDevices.h"
+#include "link/QvCommands.h"
+#include "operations/TActions.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr std::uint16_t kPicBlank = 0x3FFF;
+constexpr int kConfigIds = 4;
+constexpr int kConfigWordSteps = 3;  // from offset 4 to the configuration word at 7
+constexpr int kConfigPauseMs = 200;
+constexpr int kSmallEepromLast = 2047;
+
+std::string At(int i) { return "$" + qv::Hex4(static_cast<unsigned>(i) & 0xFFFF); }
+int LastIndex(const TBufArray& buf) { return static_cast<int>(buf.size()) - 1; }
+unsigned Index(int i) { return static_cast<unsigned>(i) & 0xFFFF; }
+
+}  // namespace
+
+void TActions::PicMemoryPass(TMemoryArea Area, TActionKind Mode) {
+  switch (Area) {
+    case maProgram:
+      PicProgramPass(Mode);
+      break;
+    case maData:
+      PicDataPass(Mode);
+      break;
+    case maConfig:
+      PicConfigPass(Mode);
+      break;
+  }
+}
+
+void TActions::PicProgramPass(TActionKind Mode) {
+  SetActionCaption(Mode);
+  ShowStep("PROGRAM MEMORY");
+  Send(qv::ModePicProgram());
+  TBufArray& buf = devices_.ProgBuf;
+  const int last = LastIndex(buf);
+  StartBar(last);
+  Send(qv::Display2Program());
+  std::string reply;
+  for (int i = 0; i <= last && NextElement(i, last); ++i) {
+    if (Mode == akProgram) {
+      const std::uint16_t w = buf[i];
+      if (w != kPicBlank) {
+        const qv::HexReply r = qv::JudgeHex(Send(qv::PicLoadProgram(w), reply), reply, 4);
+        if (!r.ok() || r.value != w) Fail("Error while writing PIC program memory");
+      }
+    } else {
+      const qv::HexReply r = qv::JudgeHex(Send(qv::PicReadProgram(), reply), reply, 4);
+      // A reply that is not a word is a failed read: the element keeps its value.
+      if (!r.ok()) {
+        Fail("Error while reading program memory");
+        continue;
+      }
+      if (Mode == akRead) {
+        buf[i] = static_cast<std::uint16_t>(r.value);
+      } else if (Mode == akBlankCheck && r.value != kPicBlank) {
+        Fail("Device not blank at " + At(i));
+      } else if (Mode == akVerify && r.value != buf[i]) {
+        Fail("Verify error at " + At(i) + " (Program Memory)");
+      }
+    }
+    Send(qv::PicIncrement());
+  }
+}
+
+void TActions::PicDataPass(TActionKind Mode) {
+  SetActionCaption(Mode);
+  ShowStep("DATA MEMORY");
+  Send(qv::ModePicProgram());
+  TBufArray& buf = devices_.DataBuf;
+  const int last = LastIndex(buf);
+  StartBar(last);
+  Send(qv::Display2Data());
+  std::string reply;
+  for (int i = 0; i <= last && NextElement(i, last); ++i) {
+    const unsigned byte = buf[i] & 0xFFu;
+    if (Mode == akProgram) {
+      const qv::HexReply r = qv::JudgeHex(Send(qv::PicLoadData(byte), reply), reply, 4);
+      if (!r.ok() || (static_cast<unsigned>(r.value) & 0xFFu) != byte)
+        Fail("Error while writing PIC data memory");
+    } else {
+      const qv::HexReply r = qv::JudgeHex(Send(qv::PicReadData(), reply), reply, 4);
+      if (!r.ok()) {
+        Fail("Error while reading data memory");
+        continue;
+      }
+      const unsigned read = static_cast<unsigned>(r.value) & 0xFFu;
+      if (Mode == akRead) {
+        buf[i] = static_cast<std::uint16_t>(read);
+      } else if (Mode == akVerify && read != byte) {
+        Fail("Verify error at " + At(i) + " (Data Memory)");
+      }
+    }
+    Send(qv::PicIncrement());
+  }
+}
+
+void TActions::PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed) {
+  std::string reply;
+  if (Mode == akProgram) {
+    const qv::HexReply r = qv::JudgeHex(Send(qv::PicLoadProgram(word), reply), reply, 4);
+    if (!r.ok() || r.value != word) Fail("Error while writing PIC Configuration");
+    return;
+  }
+  const qv::HexReply r = qv::JudgeHex(Send(qv::PicReadProgram(), reply), reply, 4);
+  if (r.ok()) {
+    word = static_cast<std::uint16_t>(r.value);
+  } else if (!readFailed) {
+    // One message for the pass; the word keeps the value it had.
+    readFailed = true;
+    Fail("Error while reading PIC Configuration");
+  }
+}
+
+void TActions::PicConfigPass(TActionKind Mode) {
+  SetActionCaption(Mode);
+  view_.SetLabelText("CONFIGURATION");
+  Send(qv::Display2Clear());
+  Send(qv::ModePicProgram());
+  Send(qv::DisplayConfig());
+  Send(qv::PicConfigArea());
+  TBufArray& ids = devices_.CfgIds;
+  if (ids.size() < kConfigIds) ids.resize(kConfigIds, kPicBlank);
+  bool readFailed = false;
+  // All four ID words, also after a failure or an Abort: the counter must
+  // pass them to reach the configuration word.
+  for (int k = 0; k < kConfigIds; ++k) {
+    pump_.ProcessMessages();
+    PicConfigWord(ids[k], Mode, readFailed);
+    Send(qv::PicIncrement());
+  }
+  if (Aborted) return;
+  for (int k = 0; k < kConfigWordSteps; ++k) Send(qv::PicIncrement());
+  PicConfigWord(devices_.CfgWord, Mode, readFailed);
+  clock_.Sleep(kConfigPauseMs);
+}
+
+void TActions::DirectEepromPass(TActionKind Mode) {
+  SetActionCaption(Mode);
+  view_.SetLabelText("EEPROM MEMORY");
+  Send(qv::ModeDirectEeprom());
+  TBufArray& buf = devices_.EepBuf;
+  const int last = LastIndex(buf);
+  StartBar(last);
+  Send(qv::Display2Eeprom());
+  const bool large = last > kSmallEepromLast;
+  std::string reply;
+  for (int i = 0; i <= last && NextElement(i, last); ++i) {
+    const unsigned byte = buf[i] & 0xFFu;
+    if (Mode == akProgram) {
+      if (!qv::WriteAcknowledged(Send(qv::DirectWriteEeprom(Index(i), byte, large), reply)))
+        Fail("Error while writing EEPROM Memory");
+      continue;
+    }
+    const qv::HexReply r =
+        qv::JudgeHex(Send(qv::DirectReadEeprom(Index(i), large), reply), reply, 2);
+    if (!r.ok()) {
+      Fail("Error while reading EEPROM memory");
+    } else if (Mode == akRead) {
+      buf[i] = static_cast<std::uint16_t>(r.value);
+    } else if (Mode == akVerify && static_cast<unsigned>(r.value) != byte) {
+      Fail("Verify error at " + At(i) + " (EEPROM Memory)");
+    }
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/Types.h"
+#include "link/IProgressWindow.h"
+#include "link/QvCommands.h"
+#include "operations/IActionsView.h"
+#include "platform/IDialogs.h"
+#include "platform/IEventPump.h"
+
+namespace kestrel {
+
+class IBoxes;
+class ILinkView;
+class TCom;
+class TDevices;
+struct DeviceInfo;
+
+// One row of the AVR signature table.
+struct TAvrSignature {
+  std::int32_t Signature;  // bytes at signature addresses 0, 1, 2 as $00 b0 b1 b2
+  std::string ChipName;
+};
+
+// The chips' signature table, in its fixed order; row n is element n - 1.
+const std::vector<TAvrSignature>& AvrSignatureTable();
+// What a chip whose lock bits are set returns in place of its signature.
+inline constexpr std::int32_t kLockedSignature = 0x000102;
+
+// What the operation window works with. Every reference must outlive it.
+struct ActionsDeps {
+  IActionsView& view;
+  ITimer& timer1;  // its tick must call Startup(); the composition root wires it
+  TCom& com;       // may be constructed after TActions: only stored here
+  TDevices& devices;
+  IBoxes& boxes;    // the live settings and the main window's check boxes
+  ILinkView& lamp;  // Led1
+  IDialogs& dialogs;
+  IErrorReporter& errors;
+  IEventPump& pump;
+  IClock& clock;
+  ISoundList& sounds;
+  IDebugMemo& memo;
+  // The bytes of a carried loader image by resource name, empty when missing;
+  // unset: the images built into the program.
+  std::function<std::span<const std::uint8_t>(std::string_view)> loaderImage = {};
+};
+
+// The modal operation window: waits for a card, runs one operation of the
+// current card family, shows its progress, lets the user abort. Shown with
+// akNone it is the firmware upload's progress window, which is why it is the
+// link's IProgressWindow: ActionKind has this one owner.
+class TActions : public IProgressWindow {
+ public:
+  explicit TActions(const ActionsDeps& deps);
+  TActions(const TActions&) = delete;
+  TActions& operator=(const TActions&) = delete;
+
+  // Sets ActionKind (akRead..akProgram) and shows the window modally; returns
+  // when it has closed.
+  void Execute(TActionKind kind);
+
+  // The window's events.
+  void FormShow();
+  void Startup();  // Timer1's tick
+  void ButCancelClick();
+  // A close request: while an event handler of this window runs, it takes
+  // effect when that handler returns; otherwise at once. FormClose runs then.
+  void Close();
+  void FormClose();
+
+  void SetActionCaption(TActionKind Kind);
+  int PollCardStatus();
+  int WarnContentsLost();
+  int WarnProtected();
+
+  // PIC memory passes and the direct EEPROM pass of card 10.
+  void PicMemoryPass(TMemoryArea Area, TActionKind Mode);
+  void DirectEepromPass(TActionKind Mode);
+
+  // AVR signature check and passes.
+  bool CheckSignature(int Device, bool ShowProtected);
+  std::string SignatureName(std::int32_t Sig) const;
+  void AvrMemoryPass(TMemoryArea Area, TActionKind Mode);
+
+  // EEPROM loaders (Loaders.cpp).
+  void InstallAvrLoader();
+  void InstallPicLoader();
+  void WriteEepromViaLoader();
+  void ReadEepromViaLoader();
+
+  // Operations per card family (Operations.cpp).
+  void DoRead();
+  void DoErase();
+  void DoBlankCheck();
+  void DoVerify();
+  void DoProgram();
+  void ReadPicMemories();
+  void ReadAvrMemories();
+
+  // IProgressWindow: the firmware upload's use with ActionKind akNone.
+  // Hiding runs no close handling and sends nothing.
+  void SetCaption(const std::string& caption) override;
+  void SetActionKind(TActionKind kind) override { ActionKind = kind; }
+  void Show() override;
+  void Hide() override;
+  bool Visible() const override;
+  void SetTotalParts(int total) override;
+  void SetPartsComplete(int done) override;
+
+  int InsertStep = 0;
+  int PollFailures = 0;
+  bool Busy = false;
+  bool Aborted = false;
+  std::vector<TAvrSignature> AvrSignatures;
+  TActionKind ActionKind = akNone;
+
+  static constexpr int kStartMs = 10;
+  static constexpr int kCardWaitMs = 300;
+  static constexpr int kReadyPauseMs = 500;
+  static constexpr int kMaxPollFailures = 5;
+
+ private:
+  // Counts the window's running event handlers so a close request waits for
+  // the outermost one to return.
+  class HandlerScope;
+
+  // One command; the reply is filled, the result is SendCommand's. Commands
+  // starting with "d" are not sent to a QV2000 (result -1, empty reply).
+  int Send(const qv::Command& cmd, std::string& reply);
+  void Send(const qv::Command& cmd);
+  // The error box and Aborted.
+  void Fail(const std::string& msg);
+  // Lab1 text and pending messages.
+  void ShowStep(const std::string& label);
+  // ProgBar over 0..last, visible.
+  void StartBar(int last);
+  // Steps 1 to 4 of every element loop: false when aborted; else pending
+  // messages run, the bar shows i and the programmer's display the index
+  // every 16 elements and at the last.
+  bool NextElement(int i, int last);
+  void RunOperation();
+  void CloseNow();
+  // The card-wait tick; false when a card is in (or not waited for).
+  bool CardWaitTick();
+
+  void PicProgramPass(TActionKind Mode);
+  void PicDataPass(TActionKind Mode);
+  void PicConfigPass(TActionKind Mode);
+  // One word of the configuration area: written, or read into word (kept on a
+  // failed read, which is reported once a pass through readFailed).
+  void PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
+
+  // Loaders and operations (Loaders.cpp, Operations.cpp).
+  // The card's loader image as words; empty when it is missing or odd.
+  std::vector<std::uint16_t> LoaderWords();
+  // "M4" answered "load" (else the error), then the second display field.
+  bool LoaderAnswers();
+  // The erase's opening: Abort off, label, caption, display, pause.
+  void EraseStart();
+  // Program and data memory, each with its automatic verify, then the configuration.
+  void ProgramPicController();
+  void WriteFuseAndLock(const DeviceInfo& row);
+  // The protected-controller warning, when warnings are on and nothing failed yet.
+  void AskProtected();
+  // After a warning box: the keep-alive may have closed the link while it was
+  // open, silently; then the operation stops here with one message.
+  bool LinkLostInBox();
+
+  IActionsView& view_;
+  ITimer& timer1_;
+  TCom& com_;
+  TDevices& devices_;
+  IBoxes& boxes_;
+  ILinkView& lamp_;
+  IDialogs& dialogs_;
+  IErrorReporter& errors_;
+  IEventPump& pump_;
+  IClock& clock_;
+  ISoundList& sounds_;
+  IDebugMemo& memo_;
+  std::function<std::span<const std::uint8_t>(std::string_view)> loaderImage_;
+
+  bool modal_ = false;
+  int handlers_ = 0;
+  bool closeRequested_ = false;
+  bool dropLink_ = false;  // the port failed: disconnect once the window has closed
+};
+
+}  // namespace kestrel

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowRig.h"
+
+namespace kestrel {
+namespace {
+
+using namespace window_rig;
+using Cmds = std::vector<std::string>;
+using Reply = HookedCard::Reply;
+
+// The hook answers every command starting with prefix with reply.
+std::function<std::optional<Reply>(const std::string&)> Answer(std::string prefix, Reply reply) {
+  return [prefix, reply](const std::string& c) -> std::optional<Reply> {
+    if (c.rfind(prefix, 0) == 0) return reply;
+    return std::nullopt;
+  };
+}
+// Only the n-th (from 0) command starting with prefix.
+std::function<std::optional<Reply>(const std::string&)> AnswerNth(std::string prefix, int n,
+                                                                  Reply reply) {
+  auto count = std::make_shared<int>(0);
+  return [prefix, n, reply, count](const std::string& c) -> std::optional<Reply> {
+    if (c.rfind(prefix, 0) == 0 && (*count)++ == n) return reply;
+    return std::nullopt;
+  };
+}
+
+int CountPrefix(const Cmds& cmds, const std::string& prefix) {
+  int n = 0;
+  for (const auto& c : cmds) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+TEST(PicPass, BlankProgramSendsOnlyAddressStepsAndDisplayAddresses) {
+  ActionsRig rig(10);
+  rig.Running(akProgram);
+  rig.actions.PicMemoryPass(maProgram, akProgram);
+  Cmds expected = {"M2", "dPRG:"};
+  for (int i = 0; i <= 1023; ++i) {
+    if (i % 16 == 0 || i == 1023) expected.push_back("D" + qv::Hex4(static_cast<unsigned>(i)));
+    expected.push_back("I");
+  }
+  EXPECT_EQ(rig.Commands(), expected);
+  EXPECT_EQ(rig.view.Label, "PROGRAM MEMORY");
+  EXPECT_EQ(rig.view.Caption, "PROGRAMMING DEVICE");
+  EXPECT_EQ(rig.view.Total, 1023);
+  EXPECT_EQ(rig.view.Done, 1023);
+  EXPECT_TRUE(rig.view.BarVisible);
+}
+
+TEST(PicPass, EveryAreaRoundTripsThroughTheCard) {
+  ActionsRig rig(10);
+  TDevices& d = rig.devices;
+  for (std::size_t i = 0; i < d.ProgBuf.size(); ++i) d.ProgBuf[i] = (i * 7) & 0x3FFF;
+  for (std::size_t i = 0; i < d.DataBuf.size(); ++i) d.DataBuf[i] = 0xFF - i;
+  for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = (i * 3) & 0xFF;
+  d.CfgIds = {1, 2, 3, 0x3FFF};
+  d.CfgWord = 0x3FF1;
+  const TDevices before = d;
+  rig.Running(akProgram);
+  rig.actions.PicMemoryPass(maProgram, akProgram);
+  rig.actions.PicMemoryPass(maData, akProgram);
+  rig.actions.PicMemoryPass(maConfig, akProgram);
+  rig.actions.DirectEepromPass(akProgram);
+  const Cmds written = rig.Commands();
+  EXPECT_EQ(CountPrefix(written, "L01"), 64);  // $FF bytes too
+  EXPECT_EQ(CountPrefix(written, "W"), 2048);
+  for (TActionKind mode : {akVerify, akRead}) {
+    rig.actions.PicMemoryPass(maProgram, mode);
+    rig.actions.PicMemoryPass(maData, mode);
+    rig.actions.DirectEepromPass(mode);
+  }
+  d.CfgIds = {0, 0, 0, 0};
+  d.CfgWord = 0;
+  rig.actions.PicMemoryPass(maConfig, akRead);
+  EXPECT_TRUE(rig.errors.Messages.empty()) << rig.errors.Messages.front();
+  EXPECT_FALSE(rig.actions.Aborted);
+  EXPECT_EQ(d.ProgBuf, before.ProgBuf);
+  EXPECT_EQ(d.DataBuf, before.DataBuf);
+  EXPECT_EQ(d.EepBuf, before.EepBuf);
+  EXPECT_EQ(d.CfgIds, before.CfgIds);
+  EXPECT_EQ(d.CfgWord, before.CfgWord);
+  EXPECT_EQ(rig.card->Prog()[7], 49);
+}
+
+TEST(PicPass, ConfigurationAreaSequence) {
+  ActionsRig rig(10);
+  rig.Running(akRead);
+  rig.actions.PicMemoryPass(maConfig, akRead);
+  EXPECT_EQ(rig.Commands(), (Cmds{"d    ", "M2", "DCFG ", "P003FFF", "R04", "I", "R04", "I", "R04",
+                                  "I", "R04", "I", "I", "I", "I", "R04"}));
+  EXPECT_EQ(rig.view.Label, "CONFIGURATION");
+}
+
+TEST(PicPass, VerifyMismatchStepsOnAndStopsBeforeTheNextWord) {
+  ActionsRig rig(10);
+  rig.devices.ProgBuf[5] = 0x1234;
+  rig.Running(akVerify);
+  rig.actions.PicMemoryPass(maProgram, akVerify);
+  EXPECT_EQ(rig.errors.Messages, Cmds{"Verify error at $0005 (Program Memory)"});
+  const Cmds sent = rig.Commands();
+  EXPECT_EQ(CountPrefix(sent, "R04"), 6);
+  EXPECT_EQ(sent.back(), "I");
+}
+
+TEST(PicPass, ConfigurationWriteReportsEachFailedIdAndSkipsTheWord) {
+  ActionsRig rig(10);
+  rig.hooked.Hook = Answer("L00", Reply("0000"));
+  rig.devices.CfgIds = {1, 2, 3, 4};
+  rig.Running(akProgram);
+  const std::int64_t t0 = rig.clock.NowMs();
+  rig.actions.PicMemoryPass(maConfig, akProgram);
+  EXPECT_EQ(rig.errors.Messages, Cmds(4, "Error while writing PIC Configuration"));
+  const Cmds sent = rig.Commands();
+  EXPECT_EQ(CountPrefix(sent, "L00"), 4);
+  EXPECT_EQ(CountPrefix(sent, "I"), 4);
+  EXPECT_LT(rig.clock.NowMs() - t0, 200);  // no closing pause
+}
+
+TEST(PicPass, AbortDuringTheIdWordsLetsThemFinish) {
+  ActionsRig rig(10);
+  rig.Running(akRead);
+  int pumps = 0;
+  rig.loop.SetAction([&] {
+    if (++pumps == 2) rig.actions.ButCancelClick();
+  });
+  rig.actions.PicMemoryPass(maConfig, akRead);
+  EXPECT_EQ(CountPrefix(rig.Commands(), "R04"), 4);
+  EXPECT_TRUE(rig.errors.Messages.empty());
+}
+
+TEST(PicPass, FailedConfigurationReadIsShownOnceAndKeepsTheWords) {
+  ActionsRig rig(10);
+  rig.hooked.Hook = Answer("R04", Reply("12"));
+  rig.devices.CfgIds = {1, 2, 3, 4};
+  rig.devices.CfgWord = 0x3FF9;
+  rig.Running(akRead);
+  rig.actions.PicMemoryPass(maConfig, akRead);
+  EXPECT_EQ(rig.errors.Messages, Cmds{"Error while reading PIC Configuration"});
+  EXPECT_TRUE(rig.actions.Aborted);
+  EXPECT_EQ(rig.devices.CfgIds, (TBufArray{1, 2, 3, 4}));
+  EXPECT_EQ(rig.devices.CfgWord, 0x3FF9);
+}
+
+TEST(PicPass, LargeEepromUsesLowerCaseLetters) {
+  ActionsRig rig(10);
+  rig.devices.EepBuf.assign(4096, 0xA5);
+  rig.hooked.Hook = [](const std::string& c) -> std::optional<Reply> {
+    if (c[0] == 'w') return Reply("");
+    if (c[0] == 'g') return Reply("A5");
+    return std::nullopt;
+  };
+  rig.Running(akProgram);
+  rig.actions.DirectEepromPass(akProgram);
+  rig.actions.DirectEepromPass(akVerify);
+  const Cmds sent = rig.Commands();
+  EXPECT_EQ(CountPrefix(sent, "w"), 4096);
+  EXPECT_EQ(CountPrefix(sent, "g"), 4096);
+  EXPECT_EQ(sent[3], "w0000A5");
+  EXPECT_TRUE(rig.errors.Messages.empty());
+}
+
+// One row per message of the PIC and direct EEPROM passes.
+struct FailureRow {
+  const char* name;
+  int code;
+  std::function<void(ActionsRig&)> setUp;
+  std::function<void(TActions&)> pass;
+  std::string message;
+};
+
+void PicRun(TActions& a, TMemoryArea area, TActionKind mode) { a.PicMemoryPass(area, mode); }
+
+const FailureRow kPicFailures[] = {
+    {"ProgramWrite", 10,
+     [](ActionsRig& r) {
+       r.devices.ProgBuf[0] = 0x1234;
+       r.hooked.Hook = Answer("L00", Reply("1235"));
+     },
+     [](TActions& a) { PicRun(a, maProgram, akProgram); },
+     "Error while writing PIC program memory"},
+    {"ProgramReadShort", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R04", Reply("3FF")); },
+     [](TActions& a) { PicRun(a, maProgram, akRead); }, "Error while reading program memory"},
+    {"ProgramReadNotHex", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R04", Reply("3FZF")); },
+     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Error while reading program memory"},
+    {"BlankCheck", 10, [](ActionsRig& r) { r.card->Prog()[3] = 0; },
+     [](TActions& a) { PicRun(a, maProgram, akBlankCheck); }, "Device not blank at $0003"},
+    {"ProgramVerify", 10, [](ActionsRig& r) { r.devices.ProgBuf[10] = 0; },
+     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Verify error at $000A (Program Memory)"},
+    {"DataWrite", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("L01", Reply("00FE")); },
+     [](TActions& a) { PicRun(a, maData, akProgram); }, "Error while writing PIC data memory"},
+    {"DataRead", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R05", std::nullopt); },
+     [](TActions& a) { PicRun(a, maData, akRead); }, "Error while reading data memory"},
+    {"DataVerify", 10, [](ActionsRig& r) { r.devices.DataBuf[2] = 0x12; },
+     [](TActions& a) { PicRun(a, maData, akVerify); }, "Verify error at $0002 (Data Memory)"},
+    {"ConfigWrite", 10, [](ActionsRig& r) { r.hooked.Hook = AnswerNth("L00", 4, Reply("0000")); },
+     [](TActions& a) { PicRun(a, maConfig, akProgram); }, "Error while writing PIC Configuration"},
+    {"EepromWrite", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("W", Reply("00")); },
+     [](TActions& a) { a.DirectEepromPass(akProgram); }, "Error while writing EEPROM Memory"},
+    {"EepromRead", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("G", Reply("F")); },
+     [](TActions& a) { a.DirectEepromPass(akRead); }, "Error while reading EEPROM memory"},
+    {"EepromVerify", 10, [](ActionsRig& r) { r.devices.EepBuf[4] = 0; },
+     [](TActions& a) { a.DirectEepromPass(akVerify); }, "Verify error at $0004 (EEPROM Memory)"},
+};
+
+class PicFailure : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(PicFailure, ShowsItsMessageOnceAndAborts) {
+  const FailureRow& row = GetParam();
+  ActionsRig rig(row.code);
+  row.setUp(rig);
+  rig.Running();
+  row.pass(rig.actions);
+  EXPECT_EQ(rig.errors.Messages, Cmds{row.message});
+  EXPECT_TRUE(rig.actions.Aborted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PicFailure, ::testing::ValuesIn(kPicFailures),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PicPass, StartedAbortedSendsItsOpeningCommandsOnly) {
+  ActionsRig rig(10);
+  rig.Running();
+  rig.actions.Aborted = true;
+  rig.actions.PicMemoryPass(maData, akRead);
+  rig.actions.DirectEepromPass(akRead);
+  EXPECT_EQ(rig.Commands(), (Cmds{"M2", "dDAT:", "M3", "dEEP:"}));
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,238 @@
+#pragma once
+
+// The operation window over the emulator in-process, on the virtual clock:
+// the link connected through SimPort, a recording view that runs the virtual
+// message loop while it is shown modally, and the card of a catalogue code
+// whose replies a test can take over.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devices/TDevices.h"
+#include "link/ILinkView.h"
+#include "link/TCom.h"
+#include "operations/TActions.h"
+#include "qvsim/Cards.h"
+#include "qvsim/QvSim.h"
+#include "qvsim/SimPort.h"
+#include "qvsim/VirtualClock.h"
+#include "qvsim/VirtualTimer.h"
+#include "resources/Resources.h"
+#include "support/FakeDeviceWindow.h"
+#include "support/RecordingBoxes.h"
+#include "support/RecordingDialogs.h"
+#include "support/RecordingErrors.h"
+#include "workbench/MainState.h"
+
+namespace kestrel::window_rig {
+
+// The window's widgets as state, with the label texts in order.
+class RecordingActionsView : public IActionsView {
+ public:
+  RecordingActionsView(qvsim::VirtualLoop& loop, qvsim::VirtualClock& clock)
+      : loop_(loop), clock_(clock) {}
+
+  void SetCaption(const std::string& caption) override { Caption = caption; }
+  void CentreOnMain() override { ++Centred; }
+  void SetLabelText(const std::string& text) override {
+    if (Labels.empty() || text != Label) Labels.push_back(text);
+    Label = text;
+  }
+  void SetLabelVisible(bool visible) override { LabelVisible = visible; }
+  void SetBarTotalParts(int total) override { Total = total; }
+  void SetBarPartsComplete(int done) override {
+    Done = done;
+    if (done > MaxDone) MaxDone = done;
+  }
+  void SetBarVisible(bool visible) override { BarVisible = visible; }
+  void SetBarShowPercent(bool on) override { Percent = on; }
+  void SetBarTop(int top) override { BarTop = top; }
+  void SetCancelEnabled(bool enabled) override { CancelOn = enabled; }
+  bool CancelEnabled() const override { return CancelOn; }
+  void ShowModal() override {
+    Modal = Shown = true;
+    ShownAtMs = clock_.NowMs();
+    // The window's events run until it ends its showing.
+    for (int guard = 0; Modal && guard < 100000; ++guard) {
+      if (Idle) Idle();
+      if (Modal) loop_.RunFor(1);
+    }
+    Shown = false;
+  }
+  void EndModal() override {
+    Modal = false;
+    ++Ends;
+    ClosedAtMs = clock_.NowMs();
+  }
+  void ShowModeless() override { Shown = true; }
+  void Hide() override { Shown = false; }
+  bool Visible() const override { return Shown; }
+
+  // Runs every virtual millisecond of the modal showing between the window's
+  // events: a click on the idle window.
+  std::function<void()> Idle;
+
+  std::string Caption = "Actions";
+  std::string Label = "INSERT CARD";
+  std::vector<std::string> Labels;
+  bool LabelVisible = true;
+  int Total = 100;
+  int Done = 0;
+  int MaxDone = 0;
+  bool BarVisible = true;
+  bool Percent = false;
+  int BarTop = 26;
+  bool CancelOn = true;
+  bool Modal = false;
+  bool Shown = false;
+  int Centred = 0;
+  int Ends = 0;
+  std::int64_t ShownAtMs = -1;
+  std::int64_t ClosedAtMs = -1;
+
+ private:
+  qvsim::VirtualLoop& loop_;
+  qvsim::VirtualClock& clock_;
+};
+
+// Boxes that answer with a chosen button.
+class AnsweringDialogs : public RecordingDialogs {
+ public:
+  int MessageBox(const std::string& caption, const std::string& text, MsgType type,
+                 unsigned buttons) override {
+    RecordingDialogs::MessageBox(caption, text, type, buttons);
+    return Answer;
+  }
+  int Answer = mrOK;
+};
+
+class RecordingLamp : public ILinkView {
+ public:
+  bool LampActive() const override { return Lamp; }
+  void SetLampActive(bool on) override {
+    if (on != Lamp) ++Toggles;
+    Lamp = on;
+  }
+  void SetConnectDown(bool) override {}
+  void SetDeviceActionsEnabled(bool on) override { Actions = on; }
+  void SetPortListEnabled(bool) override {}
+  std::string SelectedPortName() const override { return qvsim::SimPort::kDefaultName; }
+  void SetQvPane(const std::string&) override {}
+  bool LoadAtConnect() const override { return false; }
+  void FastOpen() override {}
+  bool Lamp = false;
+  bool Actions = false;
+  int Toggles = 0;
+};
+
+struct CountingSounds : ISoundList {
+  void PlayFirst() override { ++Plays; }
+  int Plays = 0;
+};
+
+struct RecordingMemo : IDebugMemo {
+  void AddLine(const std::string& line) override { Lines.push_back(line); }
+  std::vector<std::string> Lines;
+};
+
+// The card with some replies taken over: Hook returns a reply (nullopt for
+// silence) for the commands it takes, and no value for the others.
+class HookedCard : public qvsim::ICardModel {
+ public:
+  using Reply = std::optional<std::string>;
+  std::function<std::optional<Reply>(const std::string&)> Hook;
+  qvsim::ICardModel* Inner = nullptr;
+
+  int CardStatus() const override { return Inner->CardStatus(); }
+  Reply Execute(const std::string& command) override {
+    if (Hook) {
+      if (std::optional<Reply> r = Hook(command)) return *r;
+    }
+    return Inner->Execute(command);
+  }
+};
+
+inline qvsim::SimConfig NonQv2000() {
+  qvsim::SimConfig c;
+  c.model = "QV1000 Smartcard Programmer";
+  return c;
+}
+
+struct ActionsRig {
+  qvsim::VirtualClock clock;
+  qvsim::VirtualTimer tim1{clock};    // the link's keep-alive
+  qvsim::VirtualTimer timer1{clock};  // the operation window's
+  qvsim::VirtualLoop loop{clock};
+  qvsim::QvSim sim;
+  qvsim::SimPort port{sim, clock};
+  std::unique_ptr<qvsim::SimCard> card;
+  HookedCard hooked;
+  RecordingActionsView view{loop, clock};
+  RecordingLamp lamp;
+  AnsweringDialogs dialogs;
+  RecordingErrors errors;
+  CountingSounds sounds;
+  RecordingMemo memo;
+  RecordingBoxes boxes;
+  FakeDeviceWindow window;
+  MainState main;
+  TDevices devices{window, boxes, main};
+  // TCom takes the window as its progress window, so it comes second.
+  TActions actions;
+  TCom com;
+
+  explicit ActionsRig(int code = 10, qvsim::SimConfig config = NonQv2000())
+      : sim(std::move(config)),
+        actions(ActionsDeps{view, timer1, com, devices, boxes, lamp, dialogs, errors, loop, clock,
+                            sounds, memo}),
+        com(port, tim1, clock, loop, lamp, actions, errors, resources::Find("QV2000LOAD")) {
+    loop.Add(tim1);
+    loop.Add(timer1);
+    tim1.SetCallback([this] { com.KeepAlive(); });
+    timer1.SetCallback([this] { actions.Startup(); });
+    for (Box b : {Box::cbSmartAuto, Box::cbSoundReady, Box::cbVerify, Box::cbAlwaysErase,
+                  Box::cbWarnEnable}) {
+      boxes.SetChecked(b, false);
+    }
+    SetCard(code);
+    com.Connect();
+  }
+
+  void SetCard(int code) {
+    main.Device = code;
+    devices.SetupDevice();
+    card = qvsim::MakeCard(code);
+    hooked.Inner = card.get();
+    sim.SetCard(&hooked);
+  }
+
+  // The binary commands since the last call, keep-alives left out.
+  std::vector<std::string> Commands() {
+    std::vector<std::string> out;
+    const auto& all = sim.BinaryCommands();
+    for (std::size_t i = seen_; i < all.size(); ++i) {
+      if (all[i] != "*") out.push_back(all[i]);
+    }
+    seen_ = all.size();
+    return out;
+  }
+  void ForgetCommands() { seen_ = sim.BinaryCommands().size(); }
+
+  // A pass runs as inside an operation: the window shown, the timer off.
+  void Running(TActionKind kind = akRead) {
+    actions.ActionKind = kind;
+    actions.FormShow();
+    timer1.SetEnabled(false);
+    actions.Busy = true;
+    actions.Aborted = false;
+    ForgetCommands();
+  }
+
+ private:
+  std::size_t seen_ = 0;
+};
+
+}  // namespace kestrel::window_rig
