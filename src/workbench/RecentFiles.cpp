@@ -24,7 +24,7 @@ void MoveNameToTop(TRecentList& list, const std::string& name) {
   }
   if (found == 1) return;
   // Copied first: name may be one of the entries about to move.
-  const std::string top = name;
+  const std::string top = name;  // NOLINT(performance-unnecessary-copy-initialization)
   ShiftInAtTop(list, found, top);
 }
 

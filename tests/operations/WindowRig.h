@@ -25,7 +25,7 @@
 #include "support/RecordingBoxes.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingErrors.h"
-#include "workbench/MainState.h"
+#include "state/MainState.h"
 
 namespace kestrel::window_rig {
 
