@@ -5,9 +5,9 @@
 #include "devices/IDeviceWindow.h"
 #include "devices/TDevices.h"
 #include "imagefiles/TFileIo.h"
+#include "state/MainState.h"
 #include "workbench/CommandWindow.h"
 #include "workbench/FileDialogs.h"
-#include "state/MainState.h"
 
 namespace kestrel {
 

@@ -21,11 +21,11 @@
 #include "qvsim/VirtualClock.h"
 #include "qvsim/VirtualTimer.h"
 #include "resources/Resources.h"
+#include "state/MainState.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingErrors.h"
-#include "state/MainState.h"
 
 namespace kestrel::window_rig {
 
