@@ -243,25 +243,30 @@ int TFileIo::SaveIntelHexFile() { return Guarded(&TFileIo::DoSaveIntelHex); }
 
 int TFileIo::SaveBinaryFile() { return Guarded(&TFileIo::DoSaveBinary); }
 
-bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
+bool TFileIo::ForSlot(int Slot, const std::function<bool(int device)>& body) {
   BusyScope busy(*this);
   if (!busy.Entered()) return false;
   const int device = devices_.Device();
   if (!SlotExists(device, Slot)) return false;
+  return body(device);
+}
 
-  CurFile = FileName;
-  std::string ext = LowerExtension(FileName);
-  int code = rcFileType;
-  if (OccursIn(ext, kHexExtensions)) code = DoLoadIntelHex();
-  if (OccursIn(ext, kBinExtensions)) code = DoLoadBinary();
-  if (OccursIn(ext, kObjExtensions)) code = DoLoadAvrObject();
-  if (OccursIn(ext, kCrdExtensions)) code = DoLoadCrd();
-  if (code != rcOk) {
-    ReportLoadError(code);
-    return false;
-  }
-  MoveImage(Slot);
-  return true;
+bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
+  return ForSlot(Slot, [&](int) {
+    CurFile = FileName;
+    std::string ext = LowerExtension(FileName);
+    int code = rcFileType;
+    if (OccursIn(ext, kHexExtensions)) code = DoLoadIntelHex();
+    if (OccursIn(ext, kBinExtensions)) code = DoLoadBinary();
+    if (OccursIn(ext, kObjExtensions)) code = DoLoadAvrObject();
+    if (OccursIn(ext, kCrdExtensions)) code = DoLoadCrd();
+    if (code != rcOk) {
+      ReportLoadError(code);
+      return false;
+    }
+    MoveImage(Slot);
+    return true;
+  });
 }
 
 void TFileIo::MoveImage(int Slot) {
@@ -314,31 +319,28 @@ void TFileIo::MoveImage(int Slot) {
 }
 
 bool TFileIo::SaveFile(const std::string& FileName, int Slot, int FilterIndex) {
-  BusyScope busy(*this);
-  if (!busy.Entered()) return false;
-  const int device = devices_.Device();
-  if (!SlotExists(device, Slot)) return false;
-
-  CurFile = SaveFileName(FileName, FilterIndex);
-  const std::string ext = LowerExtension(CurFile);
-  TDevices& d = devices_;
-  if (IsPicDevice(device)) {
-    SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;
-    SaveKind = Slot == 1 ? glPicWords : glBytes;
-    ReadConfigTab();
-  } else {
-    SaveData = Slot == 1 ? &d.ProgBuf : Slot == 2 ? &d.DataBuf : &d.EepBuf;
-    SaveKind = Slot == 1 ? glAvrWords : glBytes;
-  }
-  if (OccursIn(ext, kHexExtensions)) {
-    DoSaveIntelHex();
-  } else if (OccursIn(ext, kBinExtensions)) {
-    DoSaveBinary();
-  } else {
-    ShowError("Can't save file of this type: " + ext);
-    return false;
-  }
-  return true;
+  return ForSlot(Slot, [&](int device) {
+    CurFile = SaveFileName(FileName, FilterIndex);
+    const std::string ext = LowerExtension(CurFile);
+    TDevices& d = devices_;
+    if (IsPicDevice(device)) {
+      SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;
+      SaveKind = Slot == 1 ? glPicWords : glBytes;
+      ReadConfigTab();
+    } else {
+      SaveData = Slot == 1 ? &d.ProgBuf : Slot == 2 ? &d.DataBuf : &d.EepBuf;
+      SaveKind = Slot == 1 ? glAvrWords : glBytes;
+    }
+    if (OccursIn(ext, kHexExtensions)) {
+      DoSaveIntelHex();
+    } else if (OccursIn(ext, kBinExtensions)) {
+      DoSaveBinary();
+    } else {
+      ShowError("Can't save file of this type: " + ext);
+      return false;
+    }
+    return true;
+  });
 }
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "devices/IDeviceWindow.h"
@@ -61,6 +62,9 @@ class TFileIo : public IErrorReporter {
 
   // Runs a reader or writer unless a load or save is already running.
   int Guarded(int (TFileIo::*body)());
+  // The opening of LoadFile and SaveFile: body(device) runs, and gives the
+  // result, unless a load or save is running or the card has no such slot.
+  bool ForSlot(int Slot, const std::function<bool(int device)>& body);
   int DoLoadIntelHex();
   int DoLoadBinary();
   int DoLoadAvrObject();
