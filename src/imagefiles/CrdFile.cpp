@@ -17,19 +17,6 @@ const TCharSet& Blank() {
   return blank;
 }
 
-// "$" + token as a number: hex digits of either case, at most 32 bits.
-std::optional<std::uint32_t> HexValue(const std::string& token) {
-  if (token.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : token) {
-    int d = HexDigitValue(c);
-    if (d < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint64_t>(d);
-    if (value > 0xFFFFFFFFu) return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(value);
-}
-
 std::vector<std::string> Tokens(std::string s) {
   std::vector<std::string> tokens;
   std::string token;
@@ -118,7 +105,7 @@ bool CrdPatternFits(const std::string& pattern, const std::uint8_t* bytes, int n
     if (token == "NB") {
       if (bytes[k] != n - k - 1) return false;
     } else {
-      std::optional<std::uint32_t> value = HexValue(token);
+      std::optional<std::uint32_t> value = ParseHex(token);
       if (!value || *value != bytes[k]) return false;
     }
   }
@@ -144,7 +131,7 @@ int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, Reade
       std::string token;
       while (!s.empty()) {
         StrColl.NextToken(Blank(), s, token);
-        std::optional<std::uint32_t> value = HexValue(token);
+        std::optional<std::uint32_t> value = ParseHex(token);
         if (!value) return rcCrdNotHex;
         if (n == CrdLineBufferSize) return rcCrdLineTooLong;
         line[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(*value & 0xFF);

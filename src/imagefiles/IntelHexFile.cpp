@@ -12,10 +12,8 @@ namespace {
 // Two digits from pos; -1 when either is no hex digit or missing.
 int HexByte(const std::string& s, std::size_t pos) {
   if (pos + 1 >= s.size()) return -1;
-  int hi = HexDigitValue(s[pos]);
-  int lo = HexDigitValue(s[pos + 1]);
-  if (hi < 0 || lo < 0) return -1;
-  return hi * 16 + lo;
+  const std::optional<std::uint32_t> v = ParseHex(std::string_view(s).substr(pos, 2));
+  return v ? static_cast<int>(*v) : -1;
 }
 
 // Checks one record line and stores its data. Returns rcOk to go on, 1 for the

@@ -96,14 +96,12 @@ Command DirectReadEeprom(unsigned address, bool large) {
 }
 
 std::optional<int> HexValue(std::string_view text) {
-  if (text.empty() || text.size() > 7) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    int d = HexDigitValue(c);
-    if (d < 0) return std::nullopt;
-    value = value * 16 + d;
-  }
-  return value;
+  // Seven digits at the most, unlike the files' 32 bits: every value stays a
+  // non-negative int, and no reply the programmer sends is longer.
+  constexpr std::size_t kReplyDigits = 7;
+  const std::optional<std::uint32_t> v = ParseHex(text, kReplyDigits);
+  if (!v) return std::nullopt;
+  return static_cast<int>(*v);
 }
 
 HexReply JudgeHex(int count, const std::string& reply, int expectedLen) {

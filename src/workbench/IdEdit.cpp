@@ -15,15 +15,8 @@ char32_t IdEditKey(char32_t key) {
 }
 
 std::uint16_t IdEditValue(const std::string& text) {
-  if (text.empty()) return kIdMask;
   // A 32-bit number as the runtime's conversion takes it; more is no number.
-  std::uint32_t value = 0;
-  for (char c : text) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0 || value > 0x0FFFFFFFu) return kIdMask;
-    value = (value << 4) | static_cast<std::uint32_t>(digit);
-  }
-  return static_cast<std::uint16_t>(value & kIdMask);
+  return static_cast<std::uint16_t>(ParseHex(text).value_or(kIdMask) & kIdMask);
 }
 
 }  // namespace kestrel
