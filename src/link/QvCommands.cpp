@@ -26,6 +26,21 @@ Command Fixed4(char letter, std::string_view text4, int wait) {
 
 }  // namespace
 
+std::string TextAttention() { return "QVAT"; }
+std::string TextIdentify() { return "QVAT!V#"; }
+std::string TextFirmwareQuery() { return "QVATQ"; }
+std::string TextBinaryMode() { return "QVAT%"; }
+std::string TextUpload(unsigned address, std::span<const std::uint8_t> bytes) {
+  std::string line = "QVATU" + Hex4(address);
+  for (std::uint8_t b : bytes) line += Hex2(b);
+  return line;
+}
+bool IsQv2000Model(std::string_view modelLine) {
+  return modelLine.find("2000") != std::string_view::npos;
+}
+
+std::string KeepAlive() { return "@*"; }
+
 std::string Hex2(unsigned value) { return HexFixed(value, 2); }
 std::string Hex4(unsigned value) { return HexFixed(value, 4); }
 std::string Hex6(unsigned value) { return HexFixed(value, 6); }

@@ -2,10 +2,27 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace kestrel::qv {
+
+// Text mode: "QVAT" lines, each sent with a carriage return after it; the
+// programmer answers with text lines and the prompt.
+inline constexpr char kPrompt = '>';
+std::string TextAttention();      // "QVAT", answered by the prompt
+std::string TextIdentify();       // "QVAT!V#": model, information and serial lines
+std::string TextFirmwareQuery();  // "QVATQ": the line that carries the firmware stamp
+std::string TextBinaryMode();     // "QVAT%": binary mode from here on
+// "QVATU" + address (4) + each byte (2).
+std::string TextUpload(unsigned address, std::span<const std::uint8_t> bytes);
+// The connected programmer is a QV2000 when its model line names it.
+bool IsQv2000Model(std::string_view modelLine);
+
+// Binary-mode keep-alive, answered by kAlive alone.
+std::string KeepAlive();  // "@*"
+inline constexpr char kAlive = '!';
 
 // Upper-case hexadecimal, zero-padded to a fixed width. Throws
 // std::out_of_range when the value does not fit, since a longer argument would

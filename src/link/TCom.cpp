@@ -1,9 +1,9 @@
 #include "link/TCom.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "common/Hex.h"
 #include "link/EComPort.h"
 #include "link/QvCommands.h"
 
@@ -20,14 +20,15 @@ constexpr int kKeepAliveWait = 10;
 constexpr int kBinaryModePauseMs = 200;
 constexpr int kUploadLinePauseMs = 5;
 constexpr std::size_t kUploadLineBytes = 16;
+constexpr std::size_t kFirmwareBase = 0x8000;  // where the programmer keeps the firmware
 constexpr std::size_t kStampOffset = 19;
 constexpr std::size_t kMinFirmwareSize = kStampOffset + 3;
 
+// The digits the field starts with; 0 when it starts with none.
 int LeadingHex(std::string_view field) {
-  const auto digits = std::find_if_not(field.begin(), field.end(), [](char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-  });
-  return qv::HexValue(field.substr(0, digits - field.begin())).value_or(0);
+  const auto digits =
+      std::find_if_not(field.begin(), field.end(), [](char c) { return HexDigitValue(c) >= 0; });
+  return static_cast<int>(ParseHex(field.substr(0, digits - field.begin())).value_or(0));
 }
 
 std::string Field(const std::string& line, std::size_t from1, std::size_t len) {
@@ -66,20 +67,20 @@ int TCom::ReadLine(std::string& line) {
   do {
     c = ReadByte(kLineWait);
     if (c > 31) line += static_cast<char>(c);
-  } while (c >= 0 && c != '>' && c != CR);
+  } while (c >= 0 && c != qv::kPrompt && c != CR);
   if (c < 0) return -1;
-  auto pos = line.find('>');
+  auto pos = line.find(qv::kPrompt);
   return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
 bool TCom::WaitPrompt() {
   for (int round = 0; round < kPromptRounds; ++round) {
-    SendText(std::string("QVAT") + CR);
+    SendText(qv::TextAttention() + CR);
     int c;
     do {
       c = ReadByte(kPromptWait);
-    } while (c >= 0 && c != '>');
-    if (c == '>') return true;
+    } while (c >= 0 && c != qv::kPrompt);
+    if (c == qv::kPrompt) return true;
   }
   return false;
 }
@@ -114,11 +115,11 @@ void TCom::Connect() {
     CPort.Open();
     CPort.ClearBuffers();
     if (!WaitPrompt()) throw EComPort(CE_SET_TIMEOUTS_FAILED, 8);
-    SendText(std::string("QVAT!V#") + CR);
+    SendText(qv::TextIdentify() + CR);
     for (std::string* id : {&IdModel, &IdInfo, &IdSerial}) {
       if (ReadLine(*id) < 0) throw EComPort(CE_READ_FAILED, 3);
     }
-    IsQv2000 = IdModel.find("2000") != std::string::npos;
+    IsQv2000 = qv::IsQv2000Model(IdModel);
     view_.SetQvPane(IdModel + " * " + IdInfo + " *  Serial: " + IdSerial);
     CPort.SetRts(true);
     pump_.ProcessMessages();
@@ -133,7 +134,7 @@ void TCom::Connect() {
     // A programmer that stops answering here must not stay half connected: the
     // attempt fails as a missing prompt does.
     if (!WaitPrompt()) throw EComPort(CE_SET_TIMEOUTS_FAILED, 8);
-    SendText(std::string("QVAT%") + CR);
+    SendText(qv::TextBinaryMode() + CR);
     clock_.Sleep(kBinaryModePauseMs);
     AliveMisses = 0;
     CPort.ClearBuffers();
@@ -175,8 +176,8 @@ void TCom::Disconnect() {
 void TCom::KeepAlive() {
   view_.SetLampActive(!view_.LampActive());
   try {
-    SendText("@*");
-    if (ReadByte(kKeepAliveWait) == '!') {
+    SendText(qv::KeepAlive());
+    if (ReadByte(kKeepAliveWait) == qv::kAlive) {
       AliveMisses = 0;
       return;
     }
@@ -222,10 +223,10 @@ std::vector<std::uint8_t> PatchFirmwareImage(std::span<const std::uint8_t> image
 }
 
 std::string FirmwareUploadLine(std::span<const std::uint8_t> image, std::size_t offset) {
-  std::string line = "QVATU" + qv::Hex4(static_cast<unsigned>(0x8000 + offset));
+  const std::size_t from = std::min(offset, image.size());
   const std::size_t end = std::min(offset + kUploadLineBytes, image.size());
-  for (std::size_t k = offset; k < end; ++k) line += qv::Hex2(image[k]);
-  return line;
+  return qv::TextUpload(static_cast<unsigned>(kFirmwareBase + offset),
+                        image.subspan(from, end - from));
 }
 
 int TCom::UploadFirmware() {
@@ -235,7 +236,7 @@ int TCom::UploadFirmware() {
   if (size < kMinFirmwareSize || size > kMaxFirmwareSize) return kUploadFailed;
 
   CPort.ClearBuffers();
-  SendText(std::string("QVATQ") + CR);
+  SendText(qv::TextFirmwareQuery() + CR);
   std::string reply;
   if (ReadLine(reply) < 0) return kUploadFailed;
 

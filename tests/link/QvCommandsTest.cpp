@@ -79,6 +79,20 @@ TEST(QvCommands, TextsAndWaits) {
   }
 }
 
+TEST(QvCommands, TextModeLines) {
+  EXPECT_EQ(TextAttention(), "QVAT");
+  EXPECT_EQ(TextIdentify(), "QVAT!V#");
+  EXPECT_EQ(TextFirmwareQuery(), "QVATQ");
+  EXPECT_EQ(TextBinaryMode(), "QVAT%");
+  EXPECT_EQ(KeepAlive(), "@*");
+  const std::uint8_t bytes[] = {0x00, 0x0A, 0xFF};
+  EXPECT_EQ(TextUpload(0x8000, bytes), "QVATU8000000AFF");
+  EXPECT_EQ(TextUpload(0xFFF0, {}), "QVATUFFF0");
+  EXPECT_THROW(TextUpload(0x10000, bytes), std::out_of_range);
+  EXPECT_TRUE(IsQv2000Model("QV2000 Smartcard Programmer"));
+  EXPECT_FALSE(IsQv2000Model("QV1000 Smartcard Programmer"));
+}
+
 TEST(QvCommands, HexIsUpperCaseFixedWidth) {
   EXPECT_EQ(Hex2(0), "00");
   EXPECT_EQ(Hex2(0xab), "AB");
