@@ -128,9 +128,11 @@ void TActions::PicConfigPass(TActionKind Mode) {
   TBufArray& ids = devices_.CfgIds;
   if (ids.size() < kConfigIds) ids.resize(kConfigIds, kPicBlank);
   bool readFailed = false;
-  // All four ID words, also after a failure or an Abort: the counter must
-  // pass them to reach the configuration word.
+  // Like the element loop, a failure or an Abort ends the pass before the
+  // next word: a silent programmer fails every word after the first, and one
+  // failure is one message.
   for (int k = 0; k < kConfigIds; ++k) {
+    if (Aborted) return;
     pump_.ProcessMessages();
     PicConfigWord(ids[k], Mode, readFailed);
     Send(qv::PicIncrement());

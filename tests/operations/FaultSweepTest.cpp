@@ -80,24 +80,13 @@ bool ClosedWithItsCommands(const CardRig& r) {
   return tail == std::vector<std::string>{"M0", "D----", "d    "};
 }
 
-// A silent programmer fails each of the four ID words of the configuration
-// area on its own, one message per word: the only place more than one may come.
-bool OneFailure(const std::vector<std::string>& messages) {
-  if (messages.size() == 1) return true;
-  if (messages.empty() || messages.size() > 4) return false;
-  for (const auto& m : messages) {
-    if (m != "Error while writing PIC Configuration") return false;
-  }
-  return true;
-}
-
 void ExpectCleanEnd(CardRig& r, const Snapshot& before, const std::string& run) {
   SCOPED_TRACE(run);
   EXPECT_FALSE(r.view.Hung);
   EXPECT_EQ(r.view.Closes, 1);
   EXPECT_FALSE(r.actions.Busy);
   EXPECT_TRUE(r.actions.Aborted);
-  EXPECT_TRUE(OneFailure(r.errors.Messages))
+  EXPECT_EQ(r.errors.Messages.size(), 1u)
       << r.errors.Messages.size() << " messages, last: "
       << (r.errors.Messages.empty() ? std::string("none") : r.errors.Messages.back());
   if (!r.errors.Messages.empty()) {

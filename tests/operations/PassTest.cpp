@@ -108,21 +108,20 @@ TEST(PicPass, VerifyMismatchStepsOnAndStopsBeforeTheNextWord) {
   EXPECT_EQ(sent.back(), "I");
 }
 
-TEST(PicPass, ConfigurationWriteReportsEachFailedIdAndSkipsTheWord) {
+TEST(PicPass, FailedIdWordWriteEndsTheConfigurationPassWithOneMessage) {
   ActionsRig rig(10);
   rig.hooked.Hook = Answer("L00", Reply("0000"));
   rig.devices.CfgIds = {1, 2, 3, 4};
   rig.Running(akProgram);
   const std::int64_t t0 = rig.clock.NowMs();
   rig.actions.PicMemoryPass(maConfig, akProgram);
-  EXPECT_EQ(rig.errors.Messages, Cmds(4, "Error while writing PIC Configuration"));
-  const Cmds sent = rig.Commands();
-  EXPECT_EQ(CountPrefix(sent, "L00"), 4);
-  EXPECT_EQ(CountPrefix(sent, "I"), 4);
+  EXPECT_EQ(rig.errors.Messages, Cmds{"Error while writing PIC Configuration"});
+  EXPECT_TRUE(rig.actions.Aborted);
+  EXPECT_EQ(rig.Commands(), (Cmds{"d    ", "M2", "DCFG ", "P003FFF", "L000001", "I"}));
   EXPECT_LT(rig.clock.NowMs() - t0, 200);  // no closing pause
 }
 
-TEST(PicPass, AbortDuringTheIdWordsLetsThemFinish) {
+TEST(PicPass, AbortDuringTheIdWordsEndsBeforeTheNextWord) {
   ActionsRig rig(10);
   rig.Running(akRead);
   int pumps = 0;
@@ -130,7 +129,7 @@ TEST(PicPass, AbortDuringTheIdWordsLetsThemFinish) {
     if (++pumps == 2) rig.actions.ButCancelClick();
   });
   rig.actions.PicMemoryPass(maConfig, akRead);
-  EXPECT_EQ(CountPrefix(rig.Commands(), "R04"), 4);
+  EXPECT_EQ(CountPrefix(rig.Commands(), "R04"), 2);
   EXPECT_TRUE(rig.errors.Messages.empty());
 }
 
