@@ -17,7 +17,7 @@ std::int32_t BigEndian32(const std::uint8_t* p) {
 
 int ReadAvrObject(IByteSource& source, ReaderContext& ctx) {
   ctx.Image.fill(0xFF);
-  try {
+  return ShowingIoErrors(ctx.Errors, [&] {
     std::array<std::uint8_t, 10> header{};
     source.ReadExact(header.data(), header.size());
     int recordLength = header[8];
@@ -38,10 +38,7 @@ int ReadAvrObject(IByteSource& source, ReaderContext& ctx) {
       ctx.Image[at + 1] = record[3];
     }
     return rcOk;
-  } catch (const IoError& e) {
-    ctx.Errors.ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 }  // namespace kestrel

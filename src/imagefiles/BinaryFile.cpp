@@ -14,16 +14,13 @@ void PutWord(StagingImage& image, std::size_t at, std::uint16_t word) {
 
 int ReadBinary(IByteSource& source, ReaderContext& ctx) {
   ctx.Image.fill(0xFF);
-  try {
+  return ShowingIoErrors(ctx.Errors, [&] {
     std::int64_t size = source.Size();
     std::size_t n =
         size < static_cast<std::int64_t>(ImageSize) ? static_cast<std::size_t>(size) : ImageSize;
     source.ReadExact(ctx.Image.data(), n);
     return rcOk;
-  } catch (const IoError& e) {
-    ctx.Errors.ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 std::size_t LayOutBinary(const ImageSaveInput& in, StagingImage& image) {

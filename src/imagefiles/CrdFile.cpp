@@ -115,7 +115,7 @@ bool CrdPatternFits(const std::string& pattern, const std::uint8_t* bytes, int n
 int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, ReaderContext& ctx) {
   ctx.Image.fill(0xFF);
   ctx.LineNo = 0;
-  try {
+  return ShowingIoErrors(ctx.Errors, [&] {
     TextLineReader lines(source);
     std::array<std::uint8_t, CrdLineBufferSize> line{};
     // Tokens of the pattern in use; a pattern that fits has at least one, so
@@ -164,10 +164,7 @@ int ReadCrd(IByteSource& source, const std::vector<std::string>& patterns, Reade
       for (std::size_t i = 0; i < count; ++i) ctx.Image[address + i] = line[length + i];
     }
     return rcOk;
-  } catch (const IoError& e) {
-    ctx.Errors.ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 }  // namespace kestrel

@@ -55,6 +55,18 @@ IoError ReadPastEndError();
 // "I/O-Error #", code, carriage return, text.
 std::string IoErrorMessage(const IoError& e);
 
+// Runs the body of a reader or writer: an I/O failure it raises is shown
+// through errors, and its code is the result.
+template <class Body>
+int ShowingIoErrors(IErrorReporter& errors, Body&& body) {
+  try {
+    return body();
+  } catch (const IoError& e) {
+    errors.ShowError(IoErrorMessage(e));
+    return e.Code;
+  }
+}
+
 // What a reader works on besides its input: the staging image, the text line
 // it is at, and where the failures it reports itself go.
 struct ReaderContext {

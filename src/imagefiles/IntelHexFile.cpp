@@ -57,7 +57,7 @@ int HandleRecord(const std::string& line, StagingImage& image) {
 int ReadIntelHex(IByteSource& source, ReaderContext& ctx) {
   ctx.Image.fill(0xFF);
   ctx.LineNo = 1;
-  try {
+  return ShowingIoErrors(ctx.Errors, [&] {
     TextLineReader lines(source);
     std::size_t sincePump = HexPumpInterval;
     while (!lines.Eof()) {
@@ -77,10 +77,7 @@ int ReadIntelHex(IByteSource& source, ReaderContext& ctx) {
       ++ctx.LineNo;
     }
     return rcOk;
-  } catch (const IoError& e) {
-    ctx.Errors.ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 std::string FormatHexRecord(const TBufArray& Data, std::uint16_t Offset, std::uint16_t Count,

@@ -176,13 +176,12 @@ int TFileIo::DoLoadAvrObject() {
 
 int TFileIo::DoLoadCrd() {
   std::vector<std::string> patterns;
-  try {
+  const int rc = ShowingIoErrors(*this, [&] {
     patterns = CrdPatternList(main_.CrdFile);
-  } catch (const IoError& e) {
-    // An unreadable pattern file ends the load before the dump is opened.
-    ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+    return rcOk;
+  });
+  // An unreadable pattern file ends the load before the dump is opened.
+  if (rc != rcOk) return rc;
   FileSource file(CurFile);
   ReaderContext ctx = Context(nullptr);
   return ReadCrd(file, patterns, ctx);
@@ -195,27 +194,21 @@ ImageSaveInput TFileIo::SaveInput() const {
 }
 
 int TFileIo::DoSaveIntelHex() {
-  try {
+  return ShowingIoErrors(*this, [&] {
     std::string text = IntelHexText(SaveInput());
     Replace(CurFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return rcOk;
-  } catch (const IoError& e) {
-    ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 int TFileIo::DoSaveBinary() {
   // The configuration word goes out as the tab shows it now.
   if (SaveKind == glPicWords) ReadConfigTab();
   std::size_t length = LayOutBinary(SaveInput(), Image);
-  try {
+  return ShowingIoErrors(*this, [&] {
     Replace(CurFile, Image.data(), length);
     return rcOk;
-  } catch (const IoError& e) {
-    ShowError(IoErrorMessage(e));
-    return e.Code;
-  }
+  });
 }
 
 void TFileIo::ReadConfigTab() {
