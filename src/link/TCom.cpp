@@ -20,7 +20,7 @@ constexpr int kKeepAliveWait = 10;
 constexpr int kBinaryModePauseMs = 200;
 constexpr int kUploadLinePauseMs = 5;
 constexpr std::size_t kUploadLineBytes = 16;
-constexpr std::size_t kFirmwareBase = 0x8000;  // where the programmer keeps the firmware
+constexpr std::size_t kFirmwareBase = 0x8000;  // programmer address of the image's first byte
 constexpr std::size_t kStampOffset = 19;
 constexpr std::size_t kMinFirmwareSize = kStampOffset + 3;
 
