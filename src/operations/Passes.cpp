@@ -101,14 +101,16 @@ void TActions::PicDataPass(TActionKind Mode) {
   }
 }
 
-void TActions::PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed) {
+bool TActions::PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed) {
   std::string reply;
   if (Mode == akProgram) {
-    const qv::HexReply r = qv::JudgeHex(Send(qv::PicLoadProgram(word), reply), reply, 4);
+    const int count = Send(qv::PicLoadProgram(word), reply);
+    const qv::HexReply r = qv::JudgeHex(count, reply, 4);
     if (!r.ok() || r.value != word) Fail("Error while writing PIC Configuration");
-    return;
+    return count >= 0;
   }
-  const qv::HexReply r = qv::JudgeHex(Send(qv::PicReadProgram(), reply), reply, 4);
+  const int count = Send(qv::PicReadProgram(), reply);
+  const qv::HexReply r = qv::JudgeHex(count, reply, 4);
   if (r.ok()) {
     word = static_cast<std::uint16_t>(r.value);
   } else if (!readFailed) {
@@ -116,6 +118,7 @@ void TActions::PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFa
     readFailed = true;
     Fail("Error while reading PIC Configuration");
   }
+  return count >= 0;
 }
 
 void TActions::PicConfigPass(TActionKind Mode) {
@@ -128,14 +131,14 @@ void TActions::PicConfigPass(TActionKind Mode) {
   TBufArray& ids = devices_.CfgIds;
   if (ids.size() < kConfigIds) ids.resize(kConfigIds, kPicBlank);
   bool readFailed = false;
-  // Like the element loop, a failure or an Abort ends the pass before the
-  // next word: a silent programmer fails every word after the first, and one
-  // failure is one message.
+  // All four ID words run even after a failed one or an Abort, each wrong word
+  // with its own message; a programmer that has fallen silent ends the pass,
+  // since every later word would only repeat the same failure.
   for (int k = 0; k < kConfigIds; ++k) {
-    if (Aborted) return;
     pump_.ProcessMessages();
-    PicConfigWord(ids[k], Mode, readFailed);
+    const bool answered = PicConfigWord(ids[k], Mode, readFailed);
     Send(qv::PicIncrement());
+    if (!answered) return;
   }
   if (Aborted) return;
   for (int k = 0; k < kConfigWordSteps; ++k) Send(qv::PicIncrement());

@@ -154,8 +154,9 @@ class TActions : public IProgressWindow {
   void PicDataPass(TActionKind Mode);
   void PicConfigPass(TActionKind Mode);
   // One word of the configuration area: written, or read into word (kept on a
-  // failed read, which is reported once a pass through readFailed).
-  void PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
+  // failed read, which is reported once a pass through readFailed). False
+  // when the programmer did not answer.
+  bool PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
 
   // Loaders and operations (Loaders.cpp, Operations.cpp).
   // The card's loader image as words; empty when it is missing or odd.

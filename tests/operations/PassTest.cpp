@@ -108,20 +108,32 @@ TEST(PicPass, VerifyMismatchStepsOnAndStopsBeforeTheNextWord) {
   EXPECT_EQ(sent.back(), "I");
 }
 
-TEST(PicPass, FailedIdWordWriteEndsTheConfigurationPassWithOneMessage) {
+TEST(PicPass, EveryFailedIdWordWriteIsReportedAndTheConfigurationWordIsNotWritten) {
   ActionsRig rig(10);
   rig.hooked.Hook = Answer("L00", Reply("0000"));
   rig.devices.CfgIds = {1, 2, 3, 4};
   rig.Running(akProgram);
   const std::int64_t t0 = rig.clock.NowMs();
   rig.actions.PicMemoryPass(maConfig, akProgram);
-  EXPECT_EQ(rig.errors.Messages, Cmds{"Error while writing PIC Configuration"});
+  EXPECT_EQ(rig.errors.Messages, Cmds(4, "Error while writing PIC Configuration"));
   EXPECT_TRUE(rig.actions.Aborted);
-  EXPECT_EQ(rig.Commands(), (Cmds{"d    ", "M2", "DCFG ", "P003FFF", "L000001", "I"}));
+  EXPECT_EQ(rig.Commands(), (Cmds{"d    ", "M2", "DCFG ", "P003FFF", "L000001", "I", "L000002", "I",
+                                  "L000003", "I", "L000004", "I"}));
   EXPECT_LT(rig.clock.NowMs() - t0, 200);  // no closing pause
 }
 
-TEST(PicPass, AbortDuringTheIdWordsEndsBeforeTheNextWord) {
+TEST(PicPass, SilentProgrammerEndsTheConfigurationPassWithOneMessage) {
+  ActionsRig rig(10);
+  rig.hooked.Hook = Answer("L00", Reply());
+  rig.devices.CfgIds = {1, 2, 3, 4};
+  rig.Running(akProgram);
+  rig.actions.PicMemoryPass(maConfig, akProgram);
+  EXPECT_EQ(rig.errors.Messages, Cmds{"Error while writing PIC Configuration"});
+  EXPECT_TRUE(rig.actions.Aborted);
+  EXPECT_EQ(rig.Commands(), (Cmds{"d    ", "M2", "DCFG ", "P003FFF", "L000001", "I"}));
+}
+
+TEST(PicPass, AbortDuringTheIdWordsLetsThemFinish) {
   ActionsRig rig(10);
   rig.Running(akRead);
   int pumps = 0;
@@ -129,7 +141,8 @@ TEST(PicPass, AbortDuringTheIdWordsEndsBeforeTheNextWord) {
     if (++pumps == 2) rig.actions.ButCancelClick();
   });
   rig.actions.PicMemoryPass(maConfig, akRead);
-  EXPECT_EQ(CountPrefix(rig.Commands(), "R04"), 2);
+  // The four ID words, not the configuration word.
+  EXPECT_EQ(CountPrefix(rig.Commands(), "R04"), 4);
   EXPECT_TRUE(rig.errors.Messages.empty());
 }
 
