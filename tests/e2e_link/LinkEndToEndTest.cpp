@@ -20,7 +20,7 @@
 #include "LinkFakes.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
-#include "progress/ActionsProgressWindow.h"
+#include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
 #include "qtlink/QtLinkView.h"
 #include "qtlink/QtPortList.h"
@@ -30,6 +30,7 @@
 #include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
+#include "support/ActionsAndLink.h"
 
 namespace kestrel {
 namespace {
@@ -47,14 +48,16 @@ struct Workbench {
   int fastOpens = 0;
 
   ActionsWindow actions;
-  ActionsProgressWindow progress{actions};
+  ActionsView actionsView{actions};
+  ActionsStandIns actionsParts;
   QtSerialPort port;
   QtTimer tim1;
   QtClock clock;
   QtEventPump pump;
   RecordingErrors errors;
   std::unique_ptr<QtLinkView> view;
-  std::unique_ptr<TCom> com;
+  std::unique_ptr<ActionsAndLink> link;
+  TCom* com = nullptr;
 
   Workbench() {
     ButConnect.setCheckable(true);
@@ -74,8 +77,11 @@ struct Workbench {
     w.QvPane = &QvPane;
     w.fastOpen = [this] { ++fastOpens; };
     view = std::make_unique<QtLinkView>(w);
-    com = std::make_unique<TCom>(port, tim1, clock, pump, *view, progress, errors,
-                                 resources::Find("QV2000LOAD"));
+    link = std::make_unique<ActionsAndLink>(
+        ActionsAndLink::Platform{actionsView, *actions.Timer1, port, tim1, clock, pump, *view,
+                                 errors, actionsParts.dialogs},
+        actionsParts);
+    com = &link->com;
     tim1.SetCallback([this] { com->KeepAlive(); });
   }
 

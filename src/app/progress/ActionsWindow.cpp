@@ -1,9 +1,12 @@
 #include "progress/ActionsWindow.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include "qtplatform/QtTimer.h"
 
 namespace kestrel {
 
@@ -45,6 +48,19 @@ ActionsWindow::ActionsWindow(QWidget* main)
   ButCancel = new QPushButton(QStringLiteral("Abort"), Panel1);
   ButCancel->setObjectName(QStringLiteral("ButCancel"));
   ButCancel->setGeometry(69, 7, 78, 23);
+
+  Timer1 = new QtTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+void ActionsWindow::reject() {
+  if (ButCancel->isEnabled()) emit CancelAsked();
+}
+
+void ActionsWindow::closeEvent(QCloseEvent* event) {
+  // The core ends the showing (EndModal, Hide); a close from outside only asks.
+  event->ignore();
+  if (ButCancel->isEnabled()) emit CancelAsked();
 }
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "config/ConfigCommand.h"
 #include "config/QtBoxes.h"
@@ -12,10 +13,12 @@
 #include "imagefiles/TFileIo.h"
 #include "link/TCom.h"
 #include "mainwindow/Led.h"
+#include "mainwindow/MainDebugMemo.h"
 #include "mainwindow/MainDeviceWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
-#include "progress/ActionsProgressWindow.h"
+#include "operations/TActions.h"
+#include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
 #include "qtlink/QtLinkView.h"
 #include "qtlink/QtSerialPort.h"
@@ -23,12 +26,25 @@
 #include "qtplatform/QtClock.h"
 #include "qtplatform/QtDialogs.h"
 #include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtSoundList.h"
 #include "qtplatform/QtTimer.h"
 #include "resources/Resources.h"
 #include "workbench/IniFile.h"
 #include "workbench/Settings.h"
 
 namespace kestrel {
+
+// The operation window's core is the link's progress window, and it sends its
+// commands through the link: built side by side, each given the other.
+struct KestrelApp::LinkCore {
+  LinkCore(const std::function<ActionsDeps(TCom&)>& actionsDeps, ISerialPort& port,
+           ITimer& keepAlive, IClock& clock, IEventPump& pump, ILinkView& view,
+           IErrorReporter& errors)
+      : actions(actionsDeps(com)),
+        com(port, keepAlive, clock, pump, view, actions, errors, resources::Find("QV2000LOAD")) {}
+  TActions actions;
+  TCom com;
+};
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
@@ -43,7 +59,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   // The windows.
   main_ = std::make_unique<TMain>();
   config_ = new TConfig(main_.get());
-  actions_ = new ActionsWindow(main_.get());
+  actionsWin_ = new ActionsWindow(main_.get());
   about_ = new TAbout(main_.get());
 
   // Their adapters: what the core sees of them.
@@ -55,7 +71,9 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   if (options_.dialogs == nullptr) ownDialogs_ = std::make_unique<QtDialogs>(main_.get());
   dialogs_ = options_.dialogs != nullptr ? options_.dialogs : ownDialogs_.get();
   window_ = std::make_unique<MainDeviceWindow>(*main_, *boxes_);
-  progress_ = std::make_unique<ActionsProgressWindow>(*actions_);
+  actionsView_ = std::make_unique<ActionsView>(*actionsWin_);
+  sounds_ = std::make_unique<QtSoundList>();
+  memo_ = std::make_unique<MainDebugMemo>(*main_->Memo1);
   LinkWidgets widgets;
   widgets.lampActive = [this] { return main_->Led1->Lit(); };
   widgets.setLampActive = [this](bool on) { main_->Led1->SetLit(on); };
@@ -75,8 +93,18 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   devices_ = std::make_unique<TDevices>(*window_, *boxes_, main_->State);
   devices_->SetDeviceSettings(settings_.get());
   fileIo_ = std::make_unique<TFileIo>(*devices_, *window_, main_->State, *dialogs_, *pump_);
-  com_ = std::make_unique<TCom>(*port_, *keepAlive_, *clock_, *pump_, *linkView_, *progress_,
-                                *fileIo_, resources::Find("QV2000LOAD"));
+  linkCore_ = std::make_unique<LinkCore>(
+      [this](TCom& com) {
+        return ActionsDeps{*actionsView_, *actionsWin_->Timer1,
+                           com,           *devices_,
+                           *boxes_,       *linkView_,
+                           *dialogs_,     *fileIo_,
+                           *pump_,        *clock_,
+                           *sounds_,      *memo_};
+      },
+      *port_, *keepAlive_, *clock_, *pump_, *linkView_, *fileIo_);
+  actions_ = &linkCore_->actions;
+  com_ = &linkCore_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
   comLink_ = std::make_unique<ComStartupLink>(*com_);
   link_ = options_.link != nullptr ? options_.link : comLink_.get();
@@ -95,6 +123,8 @@ KestrelApp::~KestrelApp() {
   port_->SetOnAfterClose({});
   keepAlive_->SetEnabled(false);
   keepAlive_->SetCallback({});
+  actionsWin_->Timer1->SetEnabled(false);
+  actionsWin_->Timer1->SetCallback({});
 }
 
 void KestrelApp::Wire() {
@@ -103,6 +133,7 @@ void KestrelApp::Wire() {
   connect(m, &TMain::Shown, this, [h] { h->FormShow(); });
   connect(m->Timer1, &QTimer::timeout, this, [h] { h->Startup(); });
   connect(m, &TMain::Closed, this, [h] { h->FormClose(); });
+  ConnectActions(*actionsWin_, *actions_);
   connect(m, &TMain::DeviceChosen, this, [h](int code) { h->ChgDev(code); });
 
   // F11 toggles the connection whatever the modifiers; the key goes on.
