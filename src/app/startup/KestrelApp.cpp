@@ -12,24 +12,29 @@
 #include "devices/TDevices.h"
 #include "imagefiles/TFileIo.h"
 #include "link/TCom.h"
-#include "mainwindow/Led.h"
+#include "mainwindow/DropDownButton.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
+#include "mainwindow/MainCommandWindow.h"
 #include "mainwindow/MainDebugMemo.h"
 #include "mainwindow/MainDeviceWindow.h"
+#include "mainwindow/MainLinkWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
 #include "operations/TActions.h"
 #include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
-#include "qtlink/QtLinkView.h"
 #include "qtlink/QtSerialPort.h"
 #include "qtplatform/CentreOn.h"
 #include "qtplatform/QtClock.h"
 #include "qtplatform/QtDialogs.h"
 #include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtFileDialogs.h"
 #include "qtplatform/QtSoundList.h"
 #include "qtplatform/QtTimer.h"
 #include "resources/Resources.h"
 #include "workbench/IniFile.h"
+#include "workbench/MainCommands.h"
 #include "workbench/Settings.h"
 
 namespace kestrel {
@@ -44,6 +49,14 @@ struct KestrelApp::LinkCore {
         com(port, keepAlive, clock, pump, view, actions, errors, resources::Find("QV2000LOAD")) {}
   TActions actions;
   TCom com;
+};
+
+// The operation window as the main window's device actions run it.
+struct KestrelApp::OperationWindow : IOperationWindow {
+  explicit OperationWindow(TActions& a) : actions(a) {}
+  void SetActionKind(TActionKind kind) override { actions.ActionKind = kind; }
+  void ShowModal() override { actions.Execute(actions.ActionKind); }
+  TActions& actions;
 };
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
@@ -74,18 +87,11 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   actionsView_ = std::make_unique<ActionsView>(*actionsWin_);
   sounds_ = std::make_unique<QtSoundList>();
   memo_ = std::make_unique<MainDebugMemo>(*main_->Memo1);
-  LinkWidgets widgets;
-  widgets.lampActive = [this] { return main_->Led1->Lit(); };
-  widgets.setLampActive = [this](bool on) { main_->Led1->SetLit(on); };
-  widgets.ButConnect = main_->ButConnect;
-  widgets.deviceActions = {main_->ActRead, main_->ActProg, main_->ActErase, main_->ActVerify,
-                           main_->ActBlankChk};
-  widgets.cbComPort = config_->cbComPort;
-  widgets.cbLoadAtCon = config_->cbLoadAtCon;
-  widgets.QvPane = main_->QvPane;
-  // Fast Open runs through its action, whose handler the open commands own.
-  widgets.fastOpen = [this] { main_->FastOpen->trigger(); };
-  linkView_ = std::make_unique<QtLinkView>(std::move(widgets));
+  linkView_ = std::make_unique<MainLinkWindow>(*main_, *config_);
+  commandWindow_ = std::make_unique<MainCommandWindow>(*main_);
+  if (options_.fileDialogs == nullptr)
+    ownFileDialogs_ = std::make_unique<QtFileDialogs>(main_.get());
+  fileDialogs_ = options_.fileDialogs != nullptr ? options_.fileDialogs : ownFileDialogs_.get();
   keepAlive_ = std::make_unique<QtTimer>();
 
   // The core, each given the interfaces it reports to.
@@ -106,6 +112,9 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   actions_ = &linkCore_->actions;
   com_ = &linkCore_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
+  operations_ = std::make_unique<OperationWindow>(*actions_);
+  commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,
+                                             *commandWindow_, *fileDialogs_, *operations_);
   comLink_ = std::make_unique<ComStartupLink>(*com_);
   link_ = options_.link != nullptr ? options_.link : comLink_.get();
 
@@ -154,6 +163,8 @@ void KestrelApp::Wire() {
   // A change of the box, by the user or by the settings, couples the others.
   connect(m->cbEepMem, &QCheckBox::toggled, this, [this] { window_->EepMemClick(); });
 
+  WireCommands();
+
   connect(m->ActExit, &QAction::triggered, m, &QWidget::close);
   connect(m->ActConfig, &QAction::triggered, this,
           [this] { ActConfigExecute(*config_, *main_, *main_->ComPane, main_->State.PortIndex); });
@@ -162,6 +173,44 @@ void KestrelApp::Wire() {
     CentreOn(*about_, *main_);
     about_->exec();
   });
+}
+
+void KestrelApp::WireCommands() {
+  TMain* m = main_.get();
+  MainCommands* c = commands_.get();
+  for (QAction* a : {m->ActRead, m->ActErase, m->ActBlankChk, m->ActVerify, m->ActProg}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActExecute(TMain::Tag(a)); });
+  }
+  for (QAction* a : {m->ActOpen1, m->ActOpen2, m->ActOpen3}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActOpenClick(TMain::Tag(a)); });
+  }
+  for (QAction* a : {m->ActSave1, m->ActSave2, m->ActSave3}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActSaveExecute(TMain::Tag(a)); });
+  }
+  // Connect runs Fast Open through this action too.
+  connect(m->FastOpen, &QAction::triggered, this, [c] { c->FastOpenExecute(); });
+  const std::array<DropDownButton*, 3> opens{m->BtnOpen1, m->BtnOpen2, m->BtnOpen3};
+  for (int slot = 1; slot <= 3; ++slot) {
+    connect(opens.at(static_cast<std::size_t>(slot - 1)), &DropDownButton::DropDown, this,
+            [c, slot] { c->BuildRecentMenu(slot); });
+  }
+  connect(m, &TMain::RecentChosen, this,
+          [c](const QString& caption) { c->PopFilesClick(caption.toStdString()); });
+
+  for (HexGrid* g : {m->pGrid, m->dGrid, m->eGrid}) {
+    connect(g, &HexGrid::ContextPopup, this, [c, g] { c->GridContextPopup(TMain::Tag(g)); });
+  }
+  for (QAction* a : {m->FillFF, m->Fill00}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->PopFillClick(TMain::Tag(a)); });
+  }
+  for (IdEdit* e : {m->eCfg0, m->eCfg1, m->eCfg2, m->eCfg3, m->dId0, m->dId1, m->dId2, m->dId3}) {
+    e->KeyFilter = [c](QChar& key) {
+      const char32_t passed = c->eCfgKeyPress(key.unicode());
+      key = passed != 0 ? QChar(static_cast<char16_t>(passed)) : QChar();
+    };
+    connect(e, &IdEdit::Exited, this,
+            [c, e] { c->eCfgExit(TMain::Tag(e), e->text().toStdString()); });
+  }
 }
 
 void KestrelApp::ShowError(const std::string& msg) { fileIo_->ShowError(msg); }

@@ -20,7 +20,6 @@ class ISerialPort;
 class IniFile;
 class QtBoxes;
 class QtEventPump;
-class QtLinkView;
 class QtSoundList;
 class QtTimer;
 class SettingsFile;
@@ -31,7 +30,11 @@ class TConfig;
 class TDevices;
 class TFileIo;
 class TMain;
+class MainCommandWindow;
+class MainCommands;
 class MainDeviceWindow;
+class MainLinkWindow;
+class IFileDialogs;
 
 // The program's composition root. It builds the windows first, then their
 // adapters, then the core objects with those interfaces in hand, and wires the
@@ -56,6 +59,7 @@ class KestrelApp : public QObject {
   QtBoxes& Boxes() { return *boxes_; }
   IStartupLink& Link() { return *link_; }
   StartupHandlers& Handlers() { return *handlers_; }
+  MainCommands& Commands() { return *commands_; }
   // The application title (AppMan.ApplicationTitle).
   QString Title() const { return handlers_->Title(); }
   // True once the start-up timer has run.
@@ -69,6 +73,7 @@ class KestrelApp : public QObject {
 
  private:
   void Wire();
+  void WireCommands();
 
   StartupOptions options_;
 
@@ -95,7 +100,10 @@ class KestrelApp : public QObject {
   std::unique_ptr<ActionsView> actionsView_;
   std::unique_ptr<QtSoundList> sounds_;
   std::unique_ptr<MainDebugMemo> memo_;
-  std::unique_ptr<QtLinkView> linkView_;
+  std::unique_ptr<MainLinkWindow> linkView_;
+  std::unique_ptr<MainCommandWindow> commandWindow_;
+  std::unique_ptr<IFileDialogs> ownFileDialogs_;
+  IFileDialogs* fileDialogs_ = nullptr;
   std::unique_ptr<QtTimer> keepAlive_;
 
   // The core.
@@ -107,6 +115,9 @@ class KestrelApp : public QObject {
   std::unique_ptr<LinkCore> linkCore_;
   TActions* actions_ = nullptr;
   TCom* com_ = nullptr;
+  struct OperationWindow;
+  std::unique_ptr<OperationWindow> operations_;
+  std::unique_ptr<MainCommands> commands_;
   std::unique_ptr<ComStartupLink> comLink_;
   IStartupLink* link_ = nullptr;
 
