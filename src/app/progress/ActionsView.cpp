@@ -17,7 +17,11 @@ void ActionsView::SetCaption(const std::string& caption) {
 }
 
 void ActionsView::CentreOnMain() {
-  if (w_.MainWindow() != nullptr) CentreOn(w_, *w_.MainWindow());
+  if (w_.MainWindow() == nullptr) return;
+  // Centred before it is shown: with its platform window made, its frame
+  // counts as it will once shown.
+  w_.winId();
+  CentreOn(w_, *w_.MainWindow());
 }
 
 void ActionsView::SetLabelText(const std::string& text) {
