@@ -78,6 +78,22 @@ QAction* DeviceItem(const TMain& main, int code) {
   return nullptr;
 }
 
+// Labels and check boxes show their whole caption (the tool buttons show
+// glyphs; the status panes elide on purpose).
+void ExpectTextsFit(const QWidget& window) {
+  for (const QLabel* l : window.findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(&window) || l->inherits("kestrel::StatusPane") || l->wordWrap()) continue;
+    const int needed = l->fontMetrics().horizontalAdvance(l->text());
+    EXPECT_LE(needed, l->contentsRect().width())
+        << l->objectName().toStdString() << ": " << l->text().toStdString();
+  }
+  for (const QCheckBox* b : window.findChildren<QCheckBox*>()) {
+    if (!b->isVisibleTo(&window) || b->text().isEmpty()) continue;
+    EXPECT_LE(b->sizeHint().width(), b->width())
+        << b->objectName().toStdString() << ": " << b->text().toStdString();
+  }
+}
+
 bool AllEqual(const TBufArray& buf, std::uint16_t value) {
   for (std::uint16_t v : buf) {
     if (v != value) return false;
@@ -327,6 +343,13 @@ TEST_P(DeviceActions, ProgramVerifyAndReadBackThroughTheActions) {
   EXPECT_EQ(dialogs_.Warnings(), GetParam().warnings);
   EXPECT_FALSE(app_->ActionsWin().isVisible());
   EXPECT_TRUE(main.isEnabled());
+
+  // The window after the Read, to be looked at; every caption fits its control.
+  ExpectTextsFit(main);
+  const QString shot = QStringLiteral(KESTREL_SNAPSHOT_DIR "/main-%1-%2-read.png")
+                           .arg(code >= 20 ? "avr" : "pic")
+                           .arg(code);
+  EXPECT_TRUE(main.grab().save(shot, "PNG")) << shot.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
