@@ -36,7 +36,7 @@ QApplication& App() {
   static char name[] = "test_e2e_road";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
+  static auto* app = new QApplication(argc, argv);
   return *app;
 }
 

@@ -79,7 +79,7 @@ std::string CommandsTest::Path(const std::string& name) const {
 }
 
 std::string CommandsTest::WriteFile(const std::string& name, const std::string& text) const {
-  const std::string path = Path(name);
+  std::string path = Path(name);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return path;

@@ -41,7 +41,9 @@ std::vector<std::string> Captions(const QMenu* menu) {
 void PickFromMenu(QMenu* menu, const std::function<void()>& open,
                   const std::function<QAction*(QMenu*)>& pick, std::vector<std::string>* captions) {
   bool picked = false;
-  QTimer::singleShot(0, menu, [&] {
+  QTimer shown;
+  shown.setSingleShot(true);
+  QObject::connect(&shown, &QTimer::timeout, menu, [&] {
     if (captions) *captions = Captions(menu);
     QAction* item = pick(menu);
     if (item == nullptr) {
@@ -52,6 +54,7 @@ void PickFromMenu(QMenu* menu, const std::function<void()>& open,
     QTest::keyClick(menu, Qt::Key_Return);
     picked = true;
   });
+  shown.start(0);
   open();
   QCoreApplication::processEvents();
   EXPECT_TRUE(picked) << "the menu did not open or had no such item";
