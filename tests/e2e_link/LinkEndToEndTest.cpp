@@ -1,6 +1,6 @@
 // The link with its Qt parts (serial port, timer, clock, event pump, port
-// list, link view and the progress window) against the emulator on a
-// pseudo-terminal, in real time.
+// list, the main window and settings dialog it mirrors, the progress window) against the emulator
+// on a pseudo-terminal, in real time.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,18 @@
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "LinkFakes.h"
+#include "config/TConfig.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
-#include "progress/ActionsProgressWindow.h"
+#include "mainwindow/Led.h"
+#include "mainwindow/MainLinkWindow.h"
+#include "mainwindow/TMain.h"
+#include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
-#include "qtlink/QtLinkView.h"
 #include "qtlink/QtPortList.h"
 #include "qtlink/QtSerialPort.h"
 #include "qtplatform/QtClock.h"
@@ -30,52 +34,48 @@
 #include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
+#include "support/ActionsAndLink.h"
 
 namespace kestrel {
 namespace {
 
 // The windows' controls the link mirrors, and the link itself.
 struct Workbench {
-  QPushButton ButConnect;
-  QAction ActRead{"Read"}, ActProg{"Program"}, ActErase{"Erase"}, ActVerify{"Verify"},
-      ActBlankChk{"Blank check"};
-  QComboBox cbComPort;
-  QCheckBox cbLoadAtCon;
-  QLabel QvPane;
+  TMain main;
+  TConfig config{&main};
+  QToolButton& ButConnect = *main.ButConnect;
+  QAction &ActRead = *main.ActRead, &ActProg = *main.ActProg, &ActErase = *main.ActErase,
+          &ActVerify = *main.ActVerify, &ActBlankChk = *main.ActBlankChk;
+  QComboBox& cbComPort = *config.cbComPort;
+  QCheckBox& cbLoadAtCon = *config.cbLoadAtCon;
+  QLabel& QvPane = *main.QvPane;
   bool lamp = false;
   int lampChanges = 0;
   int fastOpens = 0;
 
   ActionsWindow actions;
-  ActionsProgressWindow progress{actions};
+  ActionsView actionsView{actions};
+  ActionsStandIns actionsParts;
   QtSerialPort port;
   QtTimer tim1;
   QtClock clock;
   QtEventPump pump;
   RecordingErrors errors;
-  std::unique_ptr<QtLinkView> view;
-  std::unique_ptr<TCom> com;
+  MainLinkWindow view{main, config};
+  std::unique_ptr<ActionsAndLink> link;
+  TCom* com = nullptr;
 
   Workbench() {
-    ButConnect.setCheckable(true);
-    // As the main window starts: closed.
-    for (QAction* a : {&ActRead, &ActProg, &ActErase, &ActVerify, &ActBlankChk})
-      a->setEnabled(false);
-    LinkWidgets w;
-    w.lampActive = [this] { return lamp; };
-    w.setLampActive = [this](bool on) {
+    QObject::connect(main.Led1, &Led::LitChanged, [this](bool on) {
       lampChanges += on != lamp;
       lamp = on;
-    };
-    w.ButConnect = &ButConnect;
-    w.deviceActions = {&ActRead, &ActProg, &ActErase, &ActVerify, &ActBlankChk};
-    w.cbComPort = &cbComPort;
-    w.cbLoadAtCon = &cbLoadAtCon;
-    w.QvPane = &QvPane;
-    w.fastOpen = [this] { ++fastOpens; };
-    view = std::make_unique<QtLinkView>(w);
-    com = std::make_unique<TCom>(port, tim1, clock, pump, *view, progress, errors,
-                                 resources::Find("QV2000LOAD"));
+    });
+    QObject::connect(main.FastOpen, &QAction::triggered, [this] { ++fastOpens; });
+    link = std::make_unique<ActionsAndLink>(
+        ActionsAndLink::Platform{actionsView, *actions.Timer1, port, tim1, clock, pump, view,
+                                 errors, actionsParts.dialogs},
+        actionsParts);
+    com = &link->com;
     tim1.SetCallback([this] { com->KeepAlive(); });
   }
 

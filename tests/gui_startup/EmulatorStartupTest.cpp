@@ -68,7 +68,7 @@ TEST_F(EmulatorStartupTest, AQv2000WithOtherFirmwareGetsTheCarriedImageOnConnect
   EXPECT_EQ(sim_.Upload(), qvsim::UploadStatus::Good);
   EXPECT_EQ(sim_.Stamp(), (std::array<std::uint8_t, 3>{0x10, 0x10, 0x04}));
   EXPECT_TRUE(port_.Connected());
-  EXPECT_FALSE(app->Actions().isVisible()) << "the progress window is gone again";
+  EXPECT_FALSE(app->ActionsWin().isVisible()) << "the progress window is gone again";
   Close(*app);
 }
 

@@ -15,8 +15,10 @@ KestrelApplication& GuiApp() {
   static char name[] = "test_gui_startup";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static KestrelApplication app(argc, argv);
-  return app;
+  // Never destroyed: torn down among the exit handlers it meets Qt's own
+  // statics already gone (the input devices of a window once made).
+  static KestrelApplication* app = new KestrelApplication(argc, argv);
+  return *app;
 }
 
 void StartupTest::SetUp() {

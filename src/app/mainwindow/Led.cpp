@@ -11,6 +11,7 @@ void Led::SetLit(bool lit) {
   if (lit_ != lit) {
     lit_ = lit;
     update();
+    emit LitChanged(lit);
   }
 }
 

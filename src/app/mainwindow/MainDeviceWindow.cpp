@@ -60,26 +60,6 @@ QWidget* MainDeviceWindow::CfgTab(CfgTabId tab) const {
   return main_.CfgPic;
 }
 
-QAction* MainDeviceWindow::Action(ActionId action) const {
-  switch (action) {
-    case ActionId::ActOpen1:
-      return main_.ActOpen1;
-    case ActionId::ActOpen2:
-      return main_.ActOpen2;
-    case ActionId::ActOpen3:
-      return main_.ActOpen3;
-    case ActionId::ActSave1:
-      return main_.ActSave1;
-    case ActionId::ActSave2:
-      return main_.ActSave2;
-    case ActionId::ActSave3:
-      return main_.ActSave3;
-    case ActionId::ActErase:
-      return main_.ActErase;
-  }
-  return main_.ActErase;
-}
-
 QLabel* MainDeviceWindow::Label(LabelId label) const {
   switch (label) {
     case LabelId::LabProgMem:
@@ -139,19 +119,21 @@ void MainDeviceWindow::SetCfgTabVisible(CfgTabId tab, bool visible) {
 }
 
 void MainDeviceWindow::SetActionVisible(ActionId action, bool visible) {
-  Action(action)->setVisible(visible);
+  main_.Action(action)->setVisible(visible);
 }
 
-bool MainDeviceWindow::ActionVisible(ActionId action) const { return Action(action)->isVisible(); }
+bool MainDeviceWindow::ActionVisible(ActionId action) const {
+  return main_.Action(action)->isVisible();
+}
 
 void MainDeviceWindow::SetActionHint(ActionId action, const std::string& hint) {
-  QAction* a = Action(action);
+  QAction* a = main_.Action(action);
   a->setToolTip(Q(hint));
   a->setStatusTip(Q(hint));
 }
 
 void MainDeviceWindow::SetActionCaption(ActionId action, const std::string& caption) {
-  Action(action)->setText(Q(caption));
+  main_.Action(action)->setText(Q(caption));
 }
 
 void MainDeviceWindow::SetLabelCaption(LabelId label, const std::string& caption) {

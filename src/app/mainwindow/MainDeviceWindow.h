@@ -3,7 +3,6 @@
 #include "devices/IDeviceWindow.h"
 #include "state/Boxes.h"
 
-class QAction;
 class QLabel;
 class QWidget;
 
@@ -59,7 +58,6 @@ class MainDeviceWindow : public IDeviceWindow {
  private:
   QWidget* Page(PageId page) const;
   QWidget* CfgTab(CfgTabId tab) const;
-  QAction* Action(ActionId action) const;
   QLabel* Label(LabelId label) const;
   HexGrid* View(GridId grid) const;
 

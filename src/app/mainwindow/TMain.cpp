@@ -274,6 +274,26 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent), deviceGroup_(new QActionGro
 
 TMain::~TMain() = default;
 
+QAction* TMain::Action(ActionId action) const {
+  switch (action) {
+    case ActionId::ActOpen1:
+      return ActOpen1;
+    case ActionId::ActOpen2:
+      return ActOpen2;
+    case ActionId::ActOpen3:
+      return ActOpen3;
+    case ActionId::ActSave1:
+      return ActSave1;
+    case ActionId::ActSave2:
+      return ActSave2;
+    case ActionId::ActSave3:
+      return ActSave3;
+    case ActionId::ActErase:
+      return ActErase;
+  }
+  return ActErase;
+}
+
 int TMain::Tag(const QObject* object) {
   return object != nullptr ? object->property("Tag").toInt() : 0;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "devices/IDeviceWindow.h"
 #include "qtplatform/StatusPane.h"
 #include "state/Boxes.h"
 #include "state/MainState.h"
@@ -48,6 +49,9 @@ class TMain : public QMainWindow {
   QAction* AddDeviceItem(const QString& name, const QString& caption, int tag, bool checked,
                          bool enabled);
   QList<QAction*> DeviceItems() const;
+
+  // The action the core names by id.
+  QAction* Action(ActionId action) const;
 
   // The Enable and AVR boxes under the names the core reads them by.
   std::array<std::pair<Box, QCheckBox*>, 7> NamedBoxes() const;
@@ -192,6 +196,8 @@ class TMain : public QMainWindow {
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   // A Devices menu row was clicked; code is the row's Tag.
   void DeviceChosen(int code);
+  // A PopFiles item was clicked; caption is the item's caption as built.
+  void RecentChosen(const QString& caption);
 
  protected:
   void showEvent(QShowEvent* event) override;

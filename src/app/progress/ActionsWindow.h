@@ -2,8 +2,7 @@
 
 #include <QDialog>
 
-#include "devices/Types.h"
-
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -11,8 +10,13 @@ class QPushButton;
 
 namespace kestrel {
 
-// The small tool window in which operations run. The core drives it through
-// its adapter (ActionsProgressWindow).
+class QtTimer;
+
+// The small tool window in which operations run. The core (TActions) drives
+// it through its adapter (ActionsView). It never closes itself: Escape and the
+// window manager's close box ask for Abort (CancelAsked) while Abort is
+// enabled, and do nothing otherwise, so neither can end a running operation
+// behind the core's back nor hide the firmware upload's progress.
 class ActionsWindow : public QDialog {
   Q_OBJECT
  public:
@@ -26,7 +30,17 @@ class ActionsWindow : public QDialog {
   QProgressBar* ProgBar;
   QFrame* Panel1;
   QPushButton* ButCancel;
-  TActionKind ActionKind = akNone;
+  QtTimer* Timer1;
+
+ signals:
+  // Escape or the close box, with Abort enabled.
+  void CancelAsked();
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* main_;

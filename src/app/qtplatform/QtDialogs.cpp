@@ -24,9 +24,13 @@ std::string QtDialogs::BreakLines(const std::string& text) {
 
 int QtDialogs::MessageBox(const std::string& caption, const std::string& text, MsgType type,
                           unsigned buttons) {
+  // A box raised while a modal window runs (an operation) belongs to that
+  // window, above and centred on it; the main window is blocked meanwhile.
+  QWidget* parent = QApplication::activeModalWidget();
+  if (parent == nullptr) parent = parent_;
   QMessageBox box(type == MsgType::mtError ? QMessageBox::Critical : QMessageBox::Warning,
                   QString::fromStdString(caption), QString::fromStdString(BreakLines(text)),
-                  QMessageBox::NoButton, parent_);
+                  QMessageBox::NoButton, parent);
   // A file name such as <b>x.hex is text, not markup.
   box.setTextFormat(Qt::PlainText);
   QAbstractButton* ok = nullptr;

@@ -11,6 +11,7 @@ namespace kestrel {
 // Message boxes through QMessageBox; the beep through QApplication::beep().
 class QtDialogs : public IDialogs {
  public:
+  // parent: the window boxes belong to while no modal window is shown.
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
   void MessageBeep(unsigned type) override;

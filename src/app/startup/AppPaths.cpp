@@ -37,6 +37,13 @@ QString UserSettingsFolder() {
   return WithSlash(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
+QString NamedSettingsFolder() {
+  const QString named = qEnvironmentVariable("KESTREL_SETTINGS_DIR");
+  if (named.isEmpty()) return {};
+  QDir().mkpath(named);
+  return WithSlash(named);
+}
+
 QString SettingsFolder(const QString& programFolder, const QString& userFolder) {
   QString beside = WithSlash(programFolder);
   const QString ini = beside + "kestrel.ini";

@@ -13,6 +13,11 @@ QString ProgramFolder();
 // Both end with '/'.
 QString SettingsFolder(const QString& programFolder, const QString& userFolder);
 
+// The folder named by KESTREL_SETTINGS_DIR, ending with '/' and created on
+// demand; empty when the variable is unset or empty. A trial run uses it so
+// the user's own kestrel.ini stays untouched.
+QString NamedSettingsFolder();
+
 // The per-user configuration folder of this program.
 QString UserSettingsFolder();
 

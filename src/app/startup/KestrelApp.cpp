@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "config/ConfigCommand.h"
 #include "config/QtBoxes.h"
@@ -11,24 +12,52 @@
 #include "devices/TDevices.h"
 #include "imagefiles/TFileIo.h"
 #include "link/TCom.h"
-#include "mainwindow/Led.h"
+#include "mainwindow/DropDownButton.h"
+#include "mainwindow/HexGrid.h"
+#include "mainwindow/IdEdit.h"
+#include "mainwindow/MainCommandWindow.h"
+#include "mainwindow/MainDebugMemo.h"
 #include "mainwindow/MainDeviceWindow.h"
+#include "mainwindow/MainLinkWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
-#include "progress/ActionsProgressWindow.h"
+#include "operations/TActions.h"
+#include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
-#include "qtlink/QtLinkView.h"
 #include "qtlink/QtSerialPort.h"
 #include "qtplatform/CentreOn.h"
 #include "qtplatform/QtClock.h"
 #include "qtplatform/QtDialogs.h"
 #include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtFileDialogs.h"
+#include "qtplatform/QtSoundList.h"
 #include "qtplatform/QtTimer.h"
 #include "resources/Resources.h"
 #include "workbench/IniFile.h"
+#include "workbench/MainCommands.h"
 #include "workbench/Settings.h"
 
 namespace kestrel {
+
+// The operation window's core is the link's progress window, and it sends its
+// commands through the link: built side by side, each given the other.
+struct KestrelApp::LinkCore {
+  LinkCore(const std::function<ActionsDeps(TCom&)>& actionsDeps, ISerialPort& port,
+           ITimer& keepAlive, IClock& clock, IEventPump& pump, ILinkView& view,
+           IErrorReporter& errors)
+      : actions(actionsDeps(com)),
+        com(port, keepAlive, clock, pump, view, actions, errors, resources::Find("QV2000LOAD")) {}
+  TActions actions;
+  TCom com;
+};
+
+// The operation window as the main window's device actions run it.
+struct KestrelApp::OperationWindow : IOperationWindow {
+  explicit OperationWindow(TActions& a) : actions(a) {}
+  void SetActionKind(TActionKind kind) override { actions.ActionKind = kind; }
+  void ShowModal() override { actions.Execute(actions.ActionKind); }
+  TActions& actions;
+};
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
@@ -43,7 +72,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   // The windows.
   main_ = std::make_unique<TMain>();
   config_ = new TConfig(main_.get());
-  actions_ = new ActionsWindow(main_.get());
+  actionsWin_ = new ActionsWindow(main_.get());
   about_ = new TAbout(main_.get());
 
   // Their adapters: what the core sees of them.
@@ -55,19 +84,14 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   if (options_.dialogs == nullptr) ownDialogs_ = std::make_unique<QtDialogs>(main_.get());
   dialogs_ = options_.dialogs != nullptr ? options_.dialogs : ownDialogs_.get();
   window_ = std::make_unique<MainDeviceWindow>(*main_, *boxes_);
-  progress_ = std::make_unique<ActionsProgressWindow>(*actions_);
-  LinkWidgets widgets;
-  widgets.lampActive = [this] { return main_->Led1->Lit(); };
-  widgets.setLampActive = [this](bool on) { main_->Led1->SetLit(on); };
-  widgets.ButConnect = main_->ButConnect;
-  widgets.deviceActions = {main_->ActRead, main_->ActProg, main_->ActErase, main_->ActVerify,
-                           main_->ActBlankChk};
-  widgets.cbComPort = config_->cbComPort;
-  widgets.cbLoadAtCon = config_->cbLoadAtCon;
-  widgets.QvPane = main_->QvPane;
-  // Fast Open runs through its action, whose handler the open commands own.
-  widgets.fastOpen = [this] { main_->FastOpen->trigger(); };
-  linkView_ = std::make_unique<QtLinkView>(std::move(widgets));
+  actionsView_ = std::make_unique<ActionsView>(*actionsWin_);
+  sounds_ = std::make_unique<QtSoundList>();
+  memo_ = std::make_unique<MainDebugMemo>(*main_->Memo1);
+  linkView_ = std::make_unique<MainLinkWindow>(*main_, *config_);
+  commandWindow_ = std::make_unique<MainCommandWindow>(*main_);
+  if (options_.fileDialogs == nullptr)
+    ownFileDialogs_ = std::make_unique<QtFileDialogs>(main_.get());
+  fileDialogs_ = options_.fileDialogs != nullptr ? options_.fileDialogs : ownFileDialogs_.get();
   keepAlive_ = std::make_unique<QtTimer>();
 
   // The core, each given the interfaces it reports to.
@@ -75,9 +99,22 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   devices_ = std::make_unique<TDevices>(*window_, *boxes_, main_->State);
   devices_->SetDeviceSettings(settings_.get());
   fileIo_ = std::make_unique<TFileIo>(*devices_, *window_, main_->State, *dialogs_, *pump_);
-  com_ = std::make_unique<TCom>(*port_, *keepAlive_, *clock_, *pump_, *linkView_, *progress_,
-                                *fileIo_, resources::Find("QV2000LOAD"));
+  linkCore_ = std::make_unique<LinkCore>(
+      [this](TCom& com) {
+        return ActionsDeps{*actionsView_, *actionsWin_->Timer1,
+                           com,           *devices_,
+                           *boxes_,       *linkView_,
+                           *dialogs_,     *fileIo_,
+                           *pump_,        *clock_,
+                           *sounds_,      *memo_};
+      },
+      *port_, *keepAlive_, *clock_, *pump_, *linkView_, *fileIo_);
+  actions_ = &linkCore_->actions;
+  com_ = &linkCore_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
+  operations_ = std::make_unique<OperationWindow>(*actions_);
+  commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,
+                                             *commandWindow_, *fileDialogs_, *operations_);
   comLink_ = std::make_unique<ComStartupLink>(*com_);
   link_ = options_.link != nullptr ? options_.link : comLink_.get();
 
@@ -95,6 +132,8 @@ KestrelApp::~KestrelApp() {
   port_->SetOnAfterClose({});
   keepAlive_->SetEnabled(false);
   keepAlive_->SetCallback({});
+  actionsWin_->Timer1->SetEnabled(false);
+  actionsWin_->Timer1->SetCallback({});
 }
 
 void KestrelApp::Wire() {
@@ -103,6 +142,7 @@ void KestrelApp::Wire() {
   connect(m, &TMain::Shown, this, [h] { h->FormShow(); });
   connect(m->Timer1, &QTimer::timeout, this, [h] { h->Startup(); });
   connect(m, &TMain::Closed, this, [h] { h->FormClose(); });
+  ConnectActions(*actionsWin_, *actions_);
   connect(m, &TMain::DeviceChosen, this, [h](int code) { h->ChgDev(code); });
 
   // F11 toggles the connection whatever the modifiers; the key goes on.
@@ -123,6 +163,8 @@ void KestrelApp::Wire() {
   // A change of the box, by the user or by the settings, couples the others.
   connect(m->cbEepMem, &QCheckBox::toggled, this, [this] { window_->EepMemClick(); });
 
+  WireCommands();
+
   connect(m->ActExit, &QAction::triggered, m, &QWidget::close);
   connect(m->ActConfig, &QAction::triggered, this,
           [this] { ActConfigExecute(*config_, *main_, *main_->ComPane, main_->State.PortIndex); });
@@ -131,6 +173,44 @@ void KestrelApp::Wire() {
     CentreOn(*about_, *main_);
     about_->exec();
   });
+}
+
+void KestrelApp::WireCommands() {
+  TMain* m = main_.get();
+  MainCommands* c = commands_.get();
+  for (QAction* a : {m->ActRead, m->ActErase, m->ActBlankChk, m->ActVerify, m->ActProg}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActExecute(TMain::Tag(a)); });
+  }
+  for (QAction* a : {m->ActOpen1, m->ActOpen2, m->ActOpen3}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActOpenClick(TMain::Tag(a)); });
+  }
+  for (QAction* a : {m->ActSave1, m->ActSave2, m->ActSave3}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->ActSaveExecute(TMain::Tag(a)); });
+  }
+  // Connect runs Fast Open through this action too.
+  connect(m->FastOpen, &QAction::triggered, this, [c] { c->FastOpenExecute(); });
+  const std::array<DropDownButton*, 3> opens{m->BtnOpen1, m->BtnOpen2, m->BtnOpen3};
+  for (int slot = 1; slot <= 3; ++slot) {
+    connect(opens.at(static_cast<std::size_t>(slot - 1)), &DropDownButton::DropDown, this,
+            [c, slot] { c->BuildRecentMenu(slot); });
+  }
+  connect(m, &TMain::RecentChosen, this,
+          [c](const QString& caption) { c->PopFilesClick(caption.toStdString()); });
+
+  for (HexGrid* g : {m->pGrid, m->dGrid, m->eGrid}) {
+    connect(g, &HexGrid::ContextPopup, this, [c, g] { c->GridContextPopup(TMain::Tag(g)); });
+  }
+  for (QAction* a : {m->FillFF, m->Fill00}) {
+    connect(a, &QAction::triggered, this, [c, a] { c->PopFillClick(TMain::Tag(a)); });
+  }
+  for (IdEdit* e : {m->eCfg0, m->eCfg1, m->eCfg2, m->eCfg3, m->dId0, m->dId1, m->dId2, m->dId3}) {
+    e->KeyFilter = [c](QChar& key) {
+      const char32_t passed = c->eCfgKeyPress(key.unicode());
+      key = passed != 0 ? QChar(static_cast<char16_t>(passed)) : QChar();
+    };
+    connect(e, &IdEdit::Exited, this,
+            [c, e] { c->eCfgExit(TMain::Tag(e), e->text().toStdString()); });
+  }
 }
 
 void KestrelApp::ShowError(const std::string& msg) { fileIo_->ShowError(msg); }

@@ -11,24 +11,30 @@
 
 namespace kestrel {
 
-class ActionsProgressWindow;
+class ActionsView;
 class ActionsWindow;
 class IClock;
 class IDialogs;
+class MainDebugMemo;
 class ISerialPort;
 class IniFile;
 class QtBoxes;
 class QtEventPump;
-class QtLinkView;
+class QtSoundList;
 class QtTimer;
 class SettingsFile;
 class TAbout;
+class TActions;
 class TCom;
 class TConfig;
 class TDevices;
 class TFileIo;
 class TMain;
+class MainCommandWindow;
+class MainCommands;
 class MainDeviceWindow;
+class MainLinkWindow;
+class IFileDialogs;
 
 // The program's composition root. It builds the windows first, then their
 // adapters, then the core objects with those interfaces in hand, and wires the
@@ -45,12 +51,15 @@ class KestrelApp : public QObject {
   TCom& Com() { return *com_; }
   TFileIo& FileIo() { return *fileIo_; }
   TConfig& Config() { return *config_; }
-  ActionsWindow& Actions() { return *actions_; }
+  // The operation window: Actions().Execute(kind) runs one operation modally.
+  TActions& Actions() { return *actions_; }
+  ActionsWindow& ActionsWin() { return *actionsWin_; }
   TAbout& About() { return *about_; }
   IniFile& Settings() { return *ini_; }
   QtBoxes& Boxes() { return *boxes_; }
   IStartupLink& Link() { return *link_; }
   StartupHandlers& Handlers() { return *handlers_; }
+  MainCommands& Commands() { return *commands_; }
   // The application title (AppMan.ApplicationTitle).
   QString Title() const { return handlers_->Title(); }
   // True once the start-up timer has run.
@@ -64,6 +73,7 @@ class KestrelApp : public QObject {
 
  private:
   void Wire();
+  void WireCommands();
 
   StartupOptions options_;
 
@@ -78,24 +88,36 @@ class KestrelApp : public QObject {
 
   // The windows.
   std::unique_ptr<TMain> main_;
-  TConfig* config_ = nullptr;         // owned by the main window
-  ActionsWindow* actions_ = nullptr;  // owned by the main window
-  TAbout* about_ = nullptr;           // owned by the main window
+  TConfig* config_ = nullptr;            // owned by the main window
+  ActionsWindow* actionsWin_ = nullptr;  // owned by the main window
+  TAbout* about_ = nullptr;              // owned by the main window
 
   // Their adapters.
   std::unique_ptr<QtBoxes> boxes_;
   std::unique_ptr<IDialogs> ownDialogs_;
   IDialogs* dialogs_ = nullptr;
   std::unique_ptr<MainDeviceWindow> window_;
-  std::unique_ptr<ActionsProgressWindow> progress_;
-  std::unique_ptr<QtLinkView> linkView_;
+  std::unique_ptr<ActionsView> actionsView_;
+  std::unique_ptr<QtSoundList> sounds_;
+  std::unique_ptr<MainDebugMemo> memo_;
+  std::unique_ptr<MainLinkWindow> linkView_;
+  std::unique_ptr<MainCommandWindow> commandWindow_;
+  std::unique_ptr<IFileDialogs> ownFileDialogs_;
+  IFileDialogs* fileDialogs_ = nullptr;
   std::unique_ptr<QtTimer> keepAlive_;
 
   // The core.
   std::unique_ptr<SettingsFile> settings_;
   std::unique_ptr<TDevices> devices_;
   std::unique_ptr<TFileIo> fileIo_;
-  std::unique_ptr<TCom> com_;
+  // TActions and TCom hold each other, so they are built together.
+  struct LinkCore;
+  std::unique_ptr<LinkCore> linkCore_;
+  TActions* actions_ = nullptr;
+  TCom* com_ = nullptr;
+  struct OperationWindow;
+  std::unique_ptr<OperationWindow> operations_;
+  std::unique_ptr<MainCommands> commands_;
   std::unique_ptr<ComStartupLink> comLink_;
   IStartupLink* link_ = nullptr;
 

@@ -8,6 +8,7 @@ namespace kestrel {
 
 class IClock;
 class IDialogs;
+class IFileDialogs;
 class ISerialPort;
 class IStartupLink;
 
@@ -19,6 +20,7 @@ struct StartupOptions {
   // Stand-ins for tests; the Qt implementations when null. They must outlive
   // the app.
   IDialogs* dialogs = nullptr;
+  IFileDialogs* fileDialogs = nullptr;
   ISerialPort* port = nullptr;
   IClock* clock = nullptr;
   // Used in place of the programmer link for start-up, the connect button and

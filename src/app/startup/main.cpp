@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
 
   kestrel::StartupOptions options;
   options.exePath = kestrel::ProgramFolder();
-  options.settingsDir = kestrel::SettingsFolder(options.exePath, kestrel::UserSettingsFolder());
+  options.settingsDir = kestrel::NamedSettingsFolder();
+  if (options.settingsDir.isEmpty()) {
+    options.settingsDir = kestrel::SettingsFolder(options.exePath, kestrel::UserSettingsFolder());
+  }
 
   // Caught from here on; acted on once the event loop runs.
   kestrel::StopSignals stopSignals;

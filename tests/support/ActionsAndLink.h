@@ -1,0 +1,64 @@
+#pragma once
+
+// The operation window's core and the link, built together as the program
+// builds them (TActions sends through TCom, TCom shows its firmware upload in
+// TActions), over a given view, timers, port and platform; what else TActions
+// needs comes from recording stand-ins.
+
+#include <string>
+#include <vector>
+
+#include "devices/TDevices.h"
+#include "link/TCom.h"
+#include "operations/TActions.h"
+#include "resources/Resources.h"
+#include "state/MainState.h"
+#include "support/FakeDeviceWindow.h"
+#include "support/RecordingBoxes.h"
+#include "support/RecordingDialogs.h"
+
+namespace kestrel {
+
+struct CountingSounds : ISoundList {
+  void PlayFirst() override { ++Plays; }
+  int Plays = 0;
+};
+
+struct RecordingMemo : IDebugMemo {
+  void AddLine(const std::string& line) override { Lines.push_back(line); }
+  std::vector<std::string> Lines;
+};
+
+// The card type set-up and the settings TActions reads.
+struct ActionsStandIns {
+  RecordingBoxes boxes;
+  FakeDeviceWindow window;
+  MainState main;
+  TDevices devices{window, boxes, main};
+  RecordingDialogs dialogs;
+  CountingSounds sounds;
+  RecordingMemo memo;
+};
+
+struct ActionsAndLink {
+  struct Platform {
+    IActionsView& view;
+    ITimer& timer1;  // the operation window's; its tick must call actions.Startup()
+    ISerialPort& port;
+    ITimer& tim1;  // the keep-alive
+    IClock& clock;
+    IEventPump& pump;
+    ILinkView& lamp;
+    IErrorReporter& errors;
+    IDialogs& dialogs;
+  };
+  ActionsAndLink(const Platform& p, ActionsStandIns& s)
+      : actions(ActionsDeps{p.view, p.timer1, com, s.devices, s.boxes, p.lamp, p.dialogs, p.errors,
+                            p.pump, p.clock, s.sounds, s.memo}),
+        com(p.port, p.tim1, p.clock, p.pump, p.lamp, actions, p.errors,
+            resources::Find("QV2000LOAD")) {}
+  TActions actions;
+  TCom com;
+};
+
+}  // namespace kestrel
