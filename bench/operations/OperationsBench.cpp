@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -180,11 +181,13 @@ struct Rig {
 
   struct Floor {
     double wire = 0, chip = 0, asked = 0;
+    std::size_t transactions = 0;  // binary commands, keep-alives included
     double Total() const { return wire + chip + asked; }
   };
   void ResetCounters() {
-    server.WithSim([](qvsim::QvSim& s) {
+    server.WithSim([this](qvsim::QvSim& s) {
       s.ResetCounters();
+      commandsBefore_ = s.BinaryCommands().size();
       return 0;
     });
     clock.askedMs = 0;
@@ -193,9 +196,10 @@ struct Rig {
   }
   Floor TakeFloor() {
     Floor f;
-    server.WithSim([&f](qvsim::QvSim& s) {
+    server.WithSim([&f, this](qvsim::QvSim& s) {
       f.wire = s.WireTimeUs() / 1e6;
       f.chip = static_cast<double>(s.ChipTimeUs()) / 1e6;
+      f.transactions = s.BinaryCommands().size() - commandsBefore_;
       return 0;
     });
     f.asked = static_cast<double>(clock.askedMs) / 1e3;
@@ -206,17 +210,23 @@ struct Rig {
     if (actions.Aborted) return "  ABORTED";
     return "";
   }
+
+ private:
+  std::size_t commandsBefore_ = 0;
 };
 
 void Header() {
-  std::printf("%-36s %8s %8s %8s %8s %8s %7s\n", "", "measured", "floor", "wire", "chip", "pauses",
-              "ratio");
+  std::printf("%-38s %8s %8s %8s %8s %7s %6s %7s %6s\n", "", "measured", "floor", "wire", "chip",
+              "pauses", "tx", "us/tx", "ratio");
 }
 
+// us/tx: the time beyond the floor per transaction.
 void Report(const std::string& what, double measured, const Rig::Floor& f,
-            const std::string& outcome) {
-  std::printf("%-36s %8.3f %8.3f %8.3f %8.3f %8.3f %7.3f%s\n", what.c_str(), measured, f.Total(),
-              f.wire, f.chip, f.asked, measured / f.Total(), outcome.c_str());
+            const std::string& outcome, const std::string& extra = "") {
+  const double tx = static_cast<double>(std::max<std::size_t>(f.transactions, 1));
+  std::printf("%-38s %8.3f %8.3f %8.3f %8.3f %7.3f %6zu %7.1f %6.3f%s%s\n", what.c_str(), measured,
+              f.Total(), f.wire, f.chip, f.asked, f.transactions, (measured - f.Total()) * 1e6 / tx,
+              measured / f.Total(), extra.c_str(), outcome.c_str());
   std::fflush(stdout);
 }
 
@@ -248,6 +258,15 @@ void LoadImage(Rig& r, int code) {
   }
 }
 
+constexpr int kRepeats = 3;
+constexpr double kRepeatUpTo = 3.0;  // seconds of floor
+
+std::string Ratio(double r) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.3f", r);
+  return buf;
+}
+
 // Every pass of card 10's four memories, called as the operations call them.
 void CardTenPasses() {
   std::printf(
@@ -275,14 +294,29 @@ void CardTenPasses() {
   for (const Memory& m : memories) {
     for (const auto& mode : modes) {
       if (mode.kind == akProgram) LoadImage(r, 10);
-      r.ResetCounters();
-      const auto t0 = Clock::now();
-      if (m.eeprom)
-        r.actions.DirectEepromPass(mode.kind);
-      else
-        r.actions.PicMemoryPass(m.area, mode.kind);
-      const double measured = Seconds(Clock::now() - t0);
-      Report(std::string(m.name) + " " + mode.name, measured, r.TakeFloor(), r.Outcome());
+      // Short passes run three times: the best is the figure, the worst shows
+      // what the machine's other work costs.
+      double best = 0, worst = 0;
+      Rig::Floor floor;
+      std::string outcome;
+      for (int run = 0; run < kRepeats; ++run) {
+        r.ResetCounters();
+        const auto t0 = Clock::now();
+        if (m.eeprom)
+          r.actions.DirectEepromPass(mode.kind);
+        else
+          r.actions.PicMemoryPass(m.area, mode.kind);
+        const double measured = Seconds(Clock::now() - t0);
+        floor = r.TakeFloor();
+        if (outcome.empty()) outcome = r.Outcome();
+        best = run == 0 ? measured : std::min(best, measured);
+        worst = std::max(worst, measured);
+        if (floor.Total() > kRepeatUpTo) break;
+      }
+      const std::string extra = floor.Total() > kRepeatUpTo
+                                    ? std::string("  (one run)")
+                                    : "  (best of 3; worst " + Ratio(worst / floor.Total()) + ")";
+      Report(std::string(m.name) + " " + mode.name, best, floor, outcome, extra);
     }
   }
 }
@@ -350,7 +384,9 @@ int main(int argc, char** argv) {
       "The PIC and 24Cxx writes are held before the reply, where the host waits on the port\n"
       "and asks no pause: they do not overlap anything and are added.\n");
 
-  CardTenPasses();
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "passes") CardTenPasses();
+  if (only == "passes") return 0;
 
   std::printf(
       "\nProgram (all Enable boxes on, automatic verify on) into a blank card, then Read into\n"
