@@ -216,7 +216,7 @@ struct Rig {
 };
 
 void Header() {
-  std::printf("%-38s %8s %8s %8s %8s %7s %6s %7s %6s\n", "", "measured", "floor", "wire", "chip",
+  std::printf("%-46s %8s %8s %8s %8s %7s %6s %7s %6s\n", "", "measured", "floor", "wire", "chip",
               "pauses", "tx", "us/tx", "ratio");
 }
 
@@ -224,7 +224,7 @@ void Header() {
 void Report(const std::string& what, double measured, const Rig::Floor& f,
             const std::string& outcome, const std::string& extra = "") {
   const double tx = static_cast<double>(std::max<std::size_t>(f.transactions, 1));
-  std::printf("%-38s %8.3f %8.3f %8.3f %8.3f %7.3f %6zu %7.1f %6.3f%s%s\n", what.c_str(), measured,
+  std::printf("%-46s %8.3f %8.3f %8.3f %8.3f %7.3f %6zu %7.1f %6.3f%s%s\n", what.c_str(), measured,
               f.Total(), f.wire, f.chip, f.asked, f.transactions, (measured - f.Total()) * 1e6 / tx,
               measured / f.Total(), extra.c_str(), outcome.c_str());
   std::fflush(stdout);
