@@ -1,0 +1,211 @@
+// Program and Read of a card 11 end to end: the operations core and the link
+// with the Qt serial port, timers, clock and event pump, against the emulator
+// program on a pseudo-terminal, in real time at the line's pace.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "LinkFakes.h"
+#include "devices/TDevices.h"
+#include "link/TCom.h"
+#include "operations/TActions.h"
+#include "qtlink/QtSerialPort.h"
+#include "qtplatform/QtClock.h"
+#include "qtplatform/QtEventPump.h"
+#include "qtplatform/QtTimer.h"
+#include "resources/Resources.h"
+#include "state/Boxes.h"
+#include "support/FakeDeviceWindow.h"
+#include "support/RecordingBoxes.h"
+#include "support/RecordingErrors.h"
+
+namespace kestrel {
+namespace {
+
+// Far beyond the few seconds one operation takes here.
+constexpr int kOperationLimitMs = 60000;
+
+// The operation window's widgets, recorded; the modal showing runs the Qt loop.
+class RecordingActionsView : public IActionsView {
+ public:
+  void SetCaption(const std::string& c) override { Captions.push_back(c); }
+  void CentreOnMain() override {}
+  void SetLabelText(const std::string& t) override { Labels.push_back(t); }
+  void SetLabelVisible(bool) override {}
+  void SetBarTotalParts(int) override {}
+  void SetBarPartsComplete(int) override {}
+  void SetBarVisible(bool) override {}
+  void SetBarShowPercent(bool) override {}
+  void SetBarTop(int) override {}
+  void SetCancelEnabled(bool on) override { cancel_ = on; }
+  bool CancelEnabled() const override { return cancel_; }
+  void ShowModal() override {
+    ended_ = false;
+    shown_ = true;
+    QEventLoop loop;
+    loop_ = &loop;
+    QTimer::singleShot(kOperationLimitMs, &loop, [this] {
+      Hung = true;
+      loop_->quit();
+    });
+    if (!ended_) loop.exec();
+    loop_ = nullptr;
+    shown_ = false;
+  }
+  void EndModal() override {
+    ended_ = true;
+    ++Closes;
+    if (loop_) loop_->quit();
+  }
+  void ShowModeless() override { shown_ = true; }
+  void Hide() override { shown_ = false; }
+  bool Visible() const override { return shown_; }
+
+  std::vector<std::string> Captions;
+  std::vector<std::string> Labels;
+  bool Hung = false;
+  int Closes = 0;
+
+ private:
+  QEventLoop* loop_ = nullptr;
+  bool cancel_ = true;
+  bool shown_ = false;
+  bool ended_ = false;
+};
+
+class OkDialogs : public IDialogs {
+ public:
+  void MessageBeep(unsigned) override {}
+  int MessageBox(const std::string& caption, const std::string& text, MsgType, unsigned) override {
+    Texts.push_back(caption + ": " + text);
+    return mrOK;
+  }
+  std::vector<std::string> Texts;
+};
+
+struct Sounds : ISoundList {
+  void PlayFirst() override { ++Plays; }
+  int Plays = 0;
+};
+
+struct Memo : IDebugMemo {
+  void AddLine(const std::string& line) override { Lines.push_back(line); }
+  std::vector<std::string> Lines;
+};
+
+// The emulator program with a card 11 in its slot, and the core composed as
+// the program composes it, with recording windows.
+class OperationsOverPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Runs the carried firmware already, so connecting uploads nothing.
+    program.start(QStringLiteral(QVSIM_PROGRAM),
+                  {"--card", "11", "--stamp", "101004", "--no-registry"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForReadyRead(10000));
+    const QString path = QString::fromUtf8(program.readLine()).trimmed();
+    ASSERT_TRUE(path.startsWith('/')) << path.toStdString();
+
+    tim1.SetCallback([this] { com.KeepAlive(); });
+    timer1.SetCallback([this] { actions.Startup(); });
+    main.Device = 11;
+    devices.SetupDevice();
+    boxes.SetChecked(Box::cbSoundReady, false);
+    linkView.PortName = path.toStdString();
+    com.Connect();
+    ASSERT_EQ(errors.Messages, std::vector<std::string>{});
+    ASSERT_TRUE(port.Connected());
+  }
+  void TearDown() override {
+    com.Disconnect();
+    if (program.state() != QProcess::NotRunning) {
+      program.terminate();
+      program.waitForFinished(10000);
+    }
+  }
+
+  QProcess program;
+  QtSerialPort port;
+  QtTimer tim1;
+  QtTimer timer1;
+  QtClock clock;
+  QtEventPump pump;
+  RecordingLinkView linkView;
+  RecordingProgress progress;
+  RecordingErrors errors;
+  TCom com{port, tim1, clock, pump, linkView, progress, errors, resources::Find("QV2000LOAD")};
+  FakeDeviceWindow window;
+  RecordingBoxes boxes;  // every box on: all memories, verify, warnings, card wait, erase
+  MainState main;
+  TDevices devices{window, boxes, main};
+  RecordingActionsView view;
+  OkDialogs dialogs;
+  Sounds sounds;
+  Memo memo;
+  TActions actions{ActionsDeps{view, timer1, com, devices, boxes, linkView, dialogs, errors, pump,
+                               clock, sounds, memo}};
+};
+
+void Fill(TBufArray& buf, std::size_t size, unsigned mask, unsigned seed) {
+  buf.resize(size);
+  for (std::size_t i = 0; i < size; ++i)
+    buf[i] = static_cast<std::uint16_t>((i * 37 + seed) & mask);
+}
+
+TEST_F(OperationsOverPty, ProgramThenReadBackAPartialImage) {
+  // The first elements of each memory keep the run to seconds; the loader
+  // install, the erase, the automatic verify and the configuration run whole.
+  Fill(devices.ProgBuf, 96, 0x3FFF, 3);
+  Fill(devices.DataBuf, 24, 0xFF, 5);
+  Fill(devices.EepBuf, 80, 0xFF, 7);
+  devices.CfgIds = {0x0001, 0x0203, 0x0405, 0x3FFF};
+  devices.CfgWord = 0x3FF1;  // code protection off
+  devices.ShowDs9Config();
+  const TBufArray prog = devices.ProgBuf, data = devices.DataBuf, eep = devices.EepBuf,
+                  ids = devices.CfgIds;
+  const std::uint16_t cfg = devices.CfgWord;
+
+  actions.Execute(akProgram);
+  EXPECT_FALSE(view.Hung);
+  EXPECT_EQ(errors.Messages, std::vector<std::string>{});
+  EXPECT_FALSE(actions.Aborted);
+  ASSERT_FALSE(view.Labels.empty());
+  EXPECT_EQ(view.Labels.back(), "READY");
+  EXPECT_EQ(view.Closes, 1);
+
+  for (TBufArray* b : {&devices.ProgBuf, &devices.DataBuf, &devices.EepBuf, &devices.CfgIds})
+    std::fill(b->begin(), b->end(), 0);
+  devices.CfgWord = 0;
+  view.Labels.clear();
+
+  actions.Execute(akRead);
+  EXPECT_FALSE(view.Hung);
+  EXPECT_EQ(errors.Messages, std::vector<std::string>{});
+  EXPECT_FALSE(actions.Aborted);
+  ASSERT_FALSE(view.Labels.empty());
+  EXPECT_EQ(view.Labels.back(), "READY");
+  // Reading the EEPROM installs the loader over the controller's program.
+  EXPECT_EQ(dialogs.Texts,
+            std::vector<std::string>{"Warning!: Contents of controller will be lost\r\r"});
+  EXPECT_EQ(devices.ProgBuf, prog);
+  EXPECT_EQ(devices.DataBuf, data);
+  EXPECT_EQ(devices.EepBuf, eep);
+  EXPECT_EQ(devices.CfgIds, ids);
+  EXPECT_EQ(devices.CfgWord, cfg);
+  EXPECT_TRUE(port.Connected());
+}
+
+}  // namespace
+}  // namespace kestrel
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
