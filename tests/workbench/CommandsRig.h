@@ -12,6 +12,7 @@
 #include "devices/TDevices.h"
 #include "imagefiles/TFileIo.h"
 #include "support/FakeDeviceWindow.h"
+#include "support/HexRecord.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingDialogs.h"
 #include "support/ScriptedPump.h"
@@ -116,24 +117,5 @@ struct CommandsRig {
   std::vector<std::string> Messages() const { return dialogs.Texts(); }
   std::string Label(LabelId label) const { return window.LabelCaption(label); }
 };
-
-// One Intel HEX data record with its checksum, and the end record.
-inline std::string HexRecord(unsigned address, const std::vector<std::uint8_t>& data) {
-  static const char* kDigits = "0123456789ABCDEF";
-  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()),
-                                     static_cast<std::uint8_t>(address >> 8),
-                                     static_cast<std::uint8_t>(address), 0};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  unsigned sum = 0;
-  for (std::uint8_t b : bytes) sum += b;
-  bytes.push_back(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
-  std::string s = ":";
-  for (std::uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
-}
-inline const std::string kHexEnd = ":00000001FF";
 
 }  // namespace kestrel
