@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FileIoRig.h"
 #include "support/AsOrdinaryUser.h"
+#include "support/FileIoRig.h"
 #include "support/HexRecord.h"
 
 namespace kestrel {

@@ -1,7 +1,7 @@
 #pragma once
 
-// MainCommands against a main window without widgets, scripted file dialogs,
-// a recording operation window and real files in a fresh folder.
+// MainCommands over the file rig, with scripted file dialogs and a recording
+// operation window.
 
 #include <functional>
 #include <map>
@@ -9,14 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "devices/TDevices.h"
-#include "imagefiles/TFileIo.h"
-#include "support/FakeDeviceWindow.h"
+#include "support/FileIoRig.h"
 #include "support/HexRecord.h"
-#include "support/RecordingBoxes.h"
-#include "support/RecordingDialogs.h"
-#include "support/ScriptedPump.h"
-#include "support/TempDir.h"
 #include "workbench/MainCommands.h"
 
 namespace kestrel {
@@ -88,33 +82,19 @@ class FakeOperationWindow : public IOperationWindow {
   std::function<void()> OnShow;
 };
 
-struct CommandsRig {
-  FakeDeviceWindow window;
-  RecordingBoxes boxes;
-  MainState main;
-  TDevices devices{window, boxes, main};
-  RecordingDialogs dialogs;
-  ScriptedPump pump;
-  TFileIo io{devices, window, main, dialogs, pump};
+// The file rig with the commands of the main window over it.
+struct CommandsRig : FileIoRig {
   FakeCommandWindow commandWindow{window};
   ScriptedFileDialogs fileDialogs;
   FakeOperationWindow operations;
   MainCommands commands{devices, io, main, window, commandWindow, fileDialogs, operations};
-  TempDir dir;
 
-  explicit CommandsRig(int code) {
-    main.ExePath = dir.Path.string() + "/";
-    main.CrdFile = main.ExePath + "kestrel.crd";
-    main.Device = code;
-    devices.SetupDevice();
-    window.Log.clear();
-  }
+  explicit CommandsRig(int code) : FileIoRig(code) {}
 
   // A binary image file of these bytes in the rig's folder.
   std::string BinFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     return dir.Write(name, bytes);
   }
-  std::vector<std::string> Messages() const { return dialogs.Texts(); }
   std::string Label(LabelId label) const { return window.LabelCaption(label); }
 };
 
