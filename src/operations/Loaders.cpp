@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -123,12 +124,10 @@ void TActions::InstallPicLoader() {
 }
 
 void TActions::WriteEepromViaLoader() {
-  view_.SetLabelText("EEPROM MEMORY");
-  if (!LoaderAnswers()) return;
+  const std::optional<int> opened = StartLoaderEeprom();
+  if (!opened) return;
+  const int last = *opened;
   TBufArray& eep = devices_.EepBuf;
-  const int last = static_cast<int>(eep.size()) - 1;
-  view_.SetBarTotalParts(last);
-  view_.SetBarShowPercent(true);
   std::string reply;
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
@@ -151,12 +150,10 @@ void TActions::WriteEepromViaLoader() {
 
 void TActions::ReadEepromViaLoader() {
   SetActionCaption(akRead);
-  view_.SetLabelText("EEPROM MEMORY");
-  if (!LoaderAnswers()) return;
+  const std::optional<int> opened = StartLoaderEeprom();
+  if (!opened) return;
+  const int last = *opened;
   TBufArray& eep = devices_.EepBuf;
-  const int last = static_cast<int>(eep.size()) - 1;
-  view_.SetBarTotalParts(last);
-  view_.SetBarShowPercent(true);
   std::string reply;
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
@@ -173,6 +170,15 @@ void TActions::ReadEepromViaLoader() {
       return;
     }
   }
+}
+
+std::optional<int> TActions::StartLoaderEeprom() {
+  view_.SetLabelText("EEPROM MEMORY");
+  if (!LoaderAnswers()) return std::nullopt;
+  const int last = static_cast<int>(devices_.EepBuf.size()) - 1;
+  view_.SetBarTotalParts(last);
+  view_.SetBarShowPercent(true);
+  return last;
 }
 
 bool TActions::LoaderAnswers() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -163,6 +164,9 @@ class TActions : public IProgressWindow {
   std::vector<std::uint16_t> LoaderWords();
   // "M4" answered "load" (else the error), then the second display field.
   bool LoaderAnswers();
+  // The opening of an EEPROM pass through the loader: label, loader check and
+  // the bar over the buffer. The last index, or nothing when the loader failed.
+  std::optional<int> StartLoaderEeprom();
   // The erase's opening: Abort off, label, caption, display, pause.
   void EraseStart();
   // Program and data memory, each with its automatic verify, then the configuration.
