@@ -155,6 +155,30 @@ class HookedCard : public qvsim::ICardModel {
   }
 };
 
+using Hook = std::function<std::optional<HookedCard::Reply>(const std::string&)>;
+
+// The hook answers every command starting with prefix with reply.
+inline Hook Answer(std::string prefix, HookedCard::Reply reply) {
+  return [prefix, reply](const std::string& c) -> std::optional<HookedCard::Reply> {
+    if (c.rfind(prefix, 0) == 0) return reply;
+    return std::nullopt;
+  };
+}
+// Only the n-th (from 0) command starting with prefix.
+inline Hook AnswerNth(std::string prefix, int n, HookedCard::Reply reply) {
+  auto count = std::make_shared<int>(0);
+  return [prefix, n, reply, count](const std::string& c) -> std::optional<HookedCard::Reply> {
+    if (c.rfind(prefix, 0) == 0 && (*count)++ == n) return reply;
+    return std::nullopt;
+  };
+}
+
+inline int CountPrefix(const std::vector<std::string>& cmds, const std::string& prefix) {
+  int n = 0;
+  for (const auto& c : cmds) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
 inline qvsim::SimConfig NonQv2000() {
   qvsim::SimConfig c;
   c.model = "QV1000 Smartcard Programmer";
