@@ -151,6 +151,11 @@ class TActions : public IProgressWindow {
   // The card-wait tick; false when a card is in (or not waited for).
   bool CardWaitTick();
 
+  // The opening of the program and data memory passes: caption, label,
+  // programming mode, the bar over buf and the area's display field. The
+  // last index of buf.
+  int StartPicPass(TActionKind Mode, const std::string& label, const TBufArray& buf,
+                   const qv::Command& display);
   void PicProgramPass(TActionKind Mode);
   void PicDataPass(TActionKind Mode);
   void PicConfigPass(TActionKind Mode);
