@@ -172,6 +172,9 @@ class TActions : public IProgressWindow {
   // The opening of an EEPROM pass through the loader: label, loader check and
   // the bar over the buffer. The last index, or nothing when the loader failed.
   std::optional<int> StartLoaderEeprom();
+  // One byte command through the loader, sent again on a garbled reply: the
+  // first well-formed reply's value, or nothing after every try.
+  std::optional<unsigned> LoaderByte(const qv::Command& cmd);
   // The erase's opening: Abort off, label, caption, display, pause.
   void EraseStart();
   // Program and data memory, each with its automatic verify, then the configuration.
