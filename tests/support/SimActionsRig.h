@@ -19,6 +19,16 @@
 
 namespace kestrel {
 
+// The binary commands the emulator took from index from on, keep-alives left out.
+inline std::vector<std::string> BinaryCommandsFrom(const qvsim::QvSim& sim, std::size_t from) {
+  std::vector<std::string> out;
+  const auto& all = sim.BinaryCommands();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    if (all[i] != "*") out.push_back(all[i]);
+  }
+  return out;
+}
+
 struct SimActionsRig : ActionsStandIns {
   qvsim::VirtualClock clock;
   qvsim::VirtualTimer tim1{clock};    // the link's keep-alive
@@ -41,14 +51,8 @@ struct SimActionsRig : ActionsStandIns {
     timer1.SetCallback([&link] { link.actions.Startup(); });
   }
 
-  // The binary commands from index from on, keep-alives left out.
   std::vector<std::string> CommandsFrom(std::size_t from) const {
-    std::vector<std::string> out;
-    const auto& all = sim.BinaryCommands();
-    for (std::size_t i = from; i < all.size(); ++i) {
-      if (all[i] != "*") out.push_back(all[i]);
-    }
-    return out;
+    return BinaryCommandsFrom(sim, from);
   }
 };
 
