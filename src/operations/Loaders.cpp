@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -123,26 +124,17 @@ void TActions::InstallPicLoader() {
 }
 
 void TActions::WriteEepromViaLoader() {
-  view_.SetLabelText("EEPROM MEMORY");
-  if (!LoaderAnswers()) return;
+  const std::optional<int> opened = StartLoaderEeprom();
+  if (!opened) return;
+  const int last = *opened;
   TBufArray& eep = devices_.EepBuf;
-  const int last = static_cast<int>(eep.size()) - 1;
-  view_.SetBarTotalParts(last);
-  view_.SetBarShowPercent(true);
-  std::string reply;
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
     const unsigned b = eep[static_cast<std::size_t>(i)] & 0xFF;
     const qv::Command cmd = qv::LoaderWriteEeprom(static_cast<unsigned>(i) & 0xFFFF, b);
     // A garbled reply is sent again; a clear echo of another byte is not.
-    bool written = false;
-    for (int tries = 0; tries < kLoaderTries; ++tries) {
-      const qv::HexReply r = qv::JudgeHex(Send(cmd, reply), reply, qv::kByteReplyLen);
-      if (!r.ok()) continue;
-      written = static_cast<unsigned>(r.value) == b;
-      break;
-    }
-    if (!written) {
+    const std::optional<unsigned> echo = LoaderByte(cmd);
+    if (!echo || *echo != b) {
       Fail(kWriteError);
       return;
     }
@@ -151,28 +143,38 @@ void TActions::WriteEepromViaLoader() {
 
 void TActions::ReadEepromViaLoader() {
   SetActionCaption(akRead);
-  view_.SetLabelText("EEPROM MEMORY");
-  if (!LoaderAnswers()) return;
+  const std::optional<int> opened = StartLoaderEeprom();
+  if (!opened) return;
+  const int last = *opened;
   TBufArray& eep = devices_.EepBuf;
-  const int last = static_cast<int>(eep.size()) - 1;
-  view_.SetBarTotalParts(last);
-  view_.SetBarShowPercent(true);
-  std::string reply;
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
-    const qv::Command cmd = qv::LoaderReadEeprom(static_cast<unsigned>(i) & 0xFFFF);
-    bool read = false;
-    for (int tries = 0; tries < kLoaderTries && !read; ++tries) {
-      const qv::HexReply r = qv::JudgeHex(Send(cmd, reply), reply, qv::kByteReplyLen);
-      if (!r.ok()) continue;
-      eep[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(r.value & 0xFF);
-      read = true;
-    }
-    if (!read) {
+    const std::optional<unsigned> value =
+        LoaderByte(qv::LoaderReadEeprom(static_cast<unsigned>(i) & 0xFFFF));
+    if (!value) {
       Fail(kReadError);
       return;
     }
+    eep[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(*value & 0xFF);
   }
+}
+
+std::optional<int> TActions::StartLoaderEeprom() {
+  view_.SetLabelText("EEPROM MEMORY");
+  if (!LoaderAnswers()) return std::nullopt;
+  const int last = static_cast<int>(devices_.EepBuf.size()) - 1;
+  view_.SetBarTotalParts(last);
+  view_.SetBarShowPercent(true);
+  return last;
+}
+
+std::optional<unsigned> TActions::LoaderByte(const qv::Command& cmd) {
+  std::string reply;
+  for (int tries = 0; tries < kLoaderTries; ++tries) {
+    const qv::HexReply r = qv::JudgeHex(Send(cmd, reply), reply, qv::kByteReplyLen);
+    if (r.ok()) return static_cast<unsigned>(r.value);
+  }
+  return std::nullopt;
 }
 
 bool TActions::LoaderAnswers() {

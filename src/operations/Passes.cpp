@@ -34,14 +34,20 @@ void TActions::PicMemoryPass(TMemoryArea Area, TActionKind Mode) {
   }
 }
 
-void TActions::PicProgramPass(TActionKind Mode) {
+int TActions::StartPicPass(TActionKind Mode, const std::string& label, const TBufArray& buf,
+                           const qv::Command& display) {
   SetActionCaption(Mode);
-  ShowStep("PROGRAM MEMORY");
+  ShowStep(label);
   Send(qv::ModePicProgram());
-  TBufArray& buf = devices_.ProgBuf;
   const int last = LastIndex(buf);
   StartBar(last);
-  Send(qv::Display2Program());
+  Send(display);
+  return last;
+}
+
+void TActions::PicProgramPass(TActionKind Mode) {
+  TBufArray& buf = devices_.ProgBuf;
+  const int last = StartPicPass(Mode, "PROGRAM MEMORY", buf, qv::Display2Program());
   std::string reply;
   for (int i = 0; i <= last && NextElement(i, last); ++i) {
     if (Mode == akProgram) {
@@ -70,13 +76,8 @@ void TActions::PicProgramPass(TActionKind Mode) {
 }
 
 void TActions::PicDataPass(TActionKind Mode) {
-  SetActionCaption(Mode);
-  ShowStep("DATA MEMORY");
-  Send(qv::ModePicProgram());
   TBufArray& buf = devices_.DataBuf;
-  const int last = LastIndex(buf);
-  StartBar(last);
-  Send(qv::Display2Data());
+  const int last = StartPicPass(Mode, "DATA MEMORY", buf, qv::Display2Data());
   std::string reply;
   for (int i = 0; i <= last && NextElement(i, last); ++i) {
     const unsigned byte = buf[i] & 0xFFu;

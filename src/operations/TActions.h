@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -150,6 +151,11 @@ class TActions : public IProgressWindow {
   // The card-wait tick; false when a card is in (or not waited for).
   bool CardWaitTick();
 
+  // The opening of the program and data memory passes: caption, label,
+  // programming mode, the bar over buf and the area's display field. The
+  // last index of buf.
+  int StartPicPass(TActionKind Mode, const std::string& label, const TBufArray& buf,
+                   const qv::Command& display);
   void PicProgramPass(TActionKind Mode);
   void PicDataPass(TActionKind Mode);
   void PicConfigPass(TActionKind Mode);
@@ -163,6 +169,12 @@ class TActions : public IProgressWindow {
   std::vector<std::uint16_t> LoaderWords();
   // "M4" answered "load" (else the error), then the second display field.
   bool LoaderAnswers();
+  // The opening of an EEPROM pass through the loader: label, loader check and
+  // the bar over the buffer. The last index, or nothing when the loader failed.
+  std::optional<int> StartLoaderEeprom();
+  // One byte command through the loader, sent again on a garbled reply: the
+  // first well-formed reply's value, or nothing after every try.
+  std::optional<unsigned> LoaderByte(const qv::Command& cmd);
   // The erase's opening: Abort off, label, caption, display, pause.
   void EraseStart();
   // Program and data memory, each with its automatic verify, then the configuration.

@@ -35,6 +35,7 @@
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
 #include "support/ActionsAndLink.h"
+#include "support/RecordingDialogs.h"
 
 namespace kestrel {
 namespace {
@@ -56,6 +57,7 @@ struct Workbench {
   ActionsWindow actions;
   ActionsView actionsView{actions};
   ActionsStandIns actionsParts;
+  RecordingDialogs actionsDialogs;
   QtSerialPort port;
   QtTimer tim1;
   QtClock clock;
@@ -73,7 +75,7 @@ struct Workbench {
     QObject::connect(main.FastOpen, &QAction::triggered, [this] { ++fastOpens; });
     link = std::make_unique<ActionsAndLink>(
         ActionsAndLink::Platform{actionsView, *actions.Timer1, port, tim1, clock, pump, view,
-                                 errors, actionsParts.dialogs},
+                                 errors, actionsDialogs},
         actionsParts);
     com = &link->com;
     tim1.SetCallback([this] { com->KeepAlive(); });

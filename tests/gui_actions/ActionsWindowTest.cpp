@@ -34,6 +34,7 @@
 #include "qvsim/VirtualTimer.h"
 #include "support/ActionsAndLink.h"
 #include "support/RecordingErrors.h"
+#include "support/SimActionsRig.h"
 
 namespace kestrel {
 namespace {
@@ -124,12 +125,7 @@ class ActionsWindowTest : public ::testing::Test {
 
   // The binary commands from the index given on, keep-alives left out.
   std::vector<std::string> CommandsFrom(std::size_t from) const {
-    std::vector<std::string> out;
-    const auto& all = sim.BinaryCommands();
-    for (std::size_t i = from; i < all.size(); ++i) {
-      if (all[i] != "*") out.push_back(all[i]);
-    }
-    return out;
+    return BinaryCommandsFrom(sim, from);
   }
 
   // The window's whole area rendered, as the user sees it.

@@ -10,33 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "FileIoRig.h"
 #include "support/AsOrdinaryUser.h"
+#include "support/FileIoRig.h"
+#include "support/HexRecord.h"
 
 namespace kestrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// One Intel HEX record with its checksum.
-std::string Record(unsigned address, const std::vector<std::uint8_t>& data, unsigned type = 0) {
-  static const char* kDigits = "0123456789ABCDEF";
-  std::vector<std::uint8_t> bytes = {
-      static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
-      static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(type)};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  unsigned sum = 0;
-  for (std::uint8_t b : bytes) sum += b;
-  bytes.push_back(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
-  std::string s = ":";
-  for (std::uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
-}
-
-const std::string kEnd = ":00000001FF";
 const std::string kNoFile = "I/O-Error #2\rNo such file or directory";
 const std::string kPastEnd = "I/O-Error #200\rRead beyond end of file";
 
@@ -59,7 +41,7 @@ TEST(LowerExtension, Table) {
 // the binary reader takes as text, the object reader as a header with a record
 // length of $34, and the CRD reader as a token that is not hexadecimal.
 TEST(LoadFile, ReaderByExtension) {
-  const std::string content = Record(0, {0x41}) + "\r\n";
+  const std::string content = HexRecord(0, {0x41}) + "\r\n";
   struct Case {
     const char* ext;
     bool loaded;
@@ -109,7 +91,7 @@ TEST(LoadFile, ReaderByExtension) {
 TEST(LoadFile, DotBeforeTheLastPathDelimiterIsNoExtension) {
   FileIoRig rig(10);
   fs::create_directory(rig.dir.Path / "dir.hex");
-  std::string file = rig.dir.Write("dir.hex/plain", Record(0, {0x41}) + "\r\n");
+  std::string file = rig.dir.Write("dir.hex/plain", HexRecord(0, {0x41}) + "\r\n");
   EXPECT_FALSE(rig.io.LoadFile(file, 2));
   EXPECT_EQ(rig.Messages(), std::vector<std::string>{"File type error!"});
 }
@@ -184,7 +166,7 @@ TEST(LoadFile, PicProgramWithoutExtrasGivesBlankIdsConfigAndData) {
   d.CfgWord = 0x0123;
   d.DataBuf.assign(d.DataBuf.size(), 0x55);
   std::string file =
-      rig.dir.Write("p.hex", Record(0, {0xFF, 0xFF, 0x34, 0x12, 0x34, 0xF2}) + "\r\n" + kEnd);
+      rig.dir.Write("p.hex", HexRecord(0, {0xFF, 0xFF, 0x34, 0x12, 0x34, 0xF2}) + "\r\n" + kHexEnd);
   ASSERT_TRUE(rig.io.LoadFile(file, 1));
   EXPECT_EQ(d.ProgBuf[0], 0x3FFF);
   EXPECT_EQ(d.ProgBuf[1], 0x1234);
@@ -199,10 +181,10 @@ TEST(LoadFile, PicProgramWithoutExtrasGivesBlankIdsConfigAndData) {
 // ID words, the configuration word and the data EEPROM at their image addresses.
 TEST(LoadFile, PicAssemblerOutputFillsEveryMemory) {
   FileIoRig rig(11);
-  std::string text = ":020000040000FA\r\n" + Record(0, {0x05, 0x28, 0x83, 0x16}) + "\r\n" +
-                     Record(0x4000, {1, 0, 2, 0, 3, 0, 4, 0}) + "\r\n" +
-                     Record(0x400E, {0x31, 0x3F}) + "\r\n" + Record(0x4200, {0xAA, 0, 0x55, 0}) +
-                     "\r\n" + kEnd + "\r\n";
+  std::string text = ":020000040000FA\r\n" + HexRecord(0, {0x05, 0x28, 0x83, 0x16}) + "\r\n" +
+                     HexRecord(0x4000, {1, 0, 2, 0, 3, 0, 4, 0}) + "\r\n" +
+                     HexRecord(0x400E, {0x31, 0x3F}) + "\r\n" +
+                     HexRecord(0x4200, {0xAA, 0, 0x55, 0}) + "\r\n" + kHexEnd + "\r\n";
   ASSERT_TRUE(rig.io.LoadFile(rig.dir.Write("prog.HEX", text), 1));
   TDevices& d = rig.devices;
   EXPECT_EQ(d.ProgBuf[0], 0x2805);
@@ -221,15 +203,15 @@ TEST(LoadFile, AvrDataBehindTheProgramIsTakenOnlyWhereNotFF) {
   TDevices& d = rig.devices;
   d.DataBuf.assign(d.DataBuf.size(), 0x55);
   rig.window.Labels[LabelId::LabFnDataMem] = "data.bin";
-  std::string program = Record(0, {0x12, 0xC0}) + "\r\n";
+  std::string program = HexRecord(0, {0x12, 0xC0}) + "\r\n";
 
-  ASSERT_TRUE(rig.io.LoadFile(rig.dir.Write("a.hex", program + kEnd), 1));
+  ASSERT_TRUE(rig.io.LoadFile(rig.dir.Write("a.hex", program + kHexEnd), 1));
   EXPECT_EQ(d.ProgBuf[0], 0xC012);
   EXPECT_EQ(d.DataBuf, TBufArray(128, 0x55));
   EXPECT_EQ(rig.Redraws(GridId::dGrid), 0);
 
   ASSERT_TRUE(rig.io.LoadFile(
-      rig.dir.Write("b.hex", program + Record(0x805, {0xFF, 0x12}) + "\r\n" + kEnd), 1));
+      rig.dir.Write("b.hex", program + HexRecord(0x805, {0xFF, 0x12}) + "\r\n" + kHexEnd), 1));
   TBufArray want(128, 0x55);
   want[6] = 0x12;
   EXPECT_EQ(d.DataBuf, want);
@@ -242,8 +224,8 @@ TEST(LoadFile, FailedLoadChangesNothing) {
     FileIoRig rig(21);
     TDevices& d = rig.devices;
     const TBufArray prog = d.ProgBuf, data = d.DataBuf, eep = d.EepBuf;
-    std::string file =
-        rig.dir.Write("bad.hex", Record(0, {1, 2, 3}) + "\r\n" + Record(0x10, {4}) + "00\r\n");
+    std::string file = rig.dir.Write(
+        "bad.hex", HexRecord(0, {1, 2, 3}) + "\r\n" + HexRecord(0x10, {4}) + "00\r\n");
     EXPECT_FALSE(rig.io.LoadFile(file, slot));
     EXPECT_EQ(d.ProgBuf, prog);
     EXPECT_EQ(d.DataBuf, data);
@@ -451,8 +433,8 @@ TEST(ReportLoadError, TextsTable) {
 TEST(LoadFile, ChecksumErrorOnLine12ShowsFiveLines) {
   FileIoRig rig(10);
   std::string text;
-  for (int i = 0; i < 11; ++i) text += Record(static_cast<unsigned>(i), {0x41}) + "\r\n";
-  text += ":0100000041BF\r\n" + kEnd + "\r\n";
+  for (int i = 0; i < 11; ++i) text += HexRecord(static_cast<unsigned>(i), {0x41}) + "\r\n";
+  text += ":0100000041BF\r\n" + kHexEnd + "\r\n";
   std::string file = rig.dir.Write("a.hex", text);
   EXPECT_FALSE(rig.io.LoadFile(file, 2));
   EXPECT_EQ(rig.Messages(),
@@ -475,7 +457,7 @@ TEST(LoadFile, BadFilesShowOneMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"a.hex", Record(0xFFFF, {1, 2}) + "\r\n", "(Data beyond address FFFF)", ""},
+      {"a.hex", HexRecord(0xFFFF, {1, 2}) + "\r\n", "(Data beyond address FFFF)", ""},
       {"a.hex", ":21000000" + std::string(66, '0') + "DF", "(Record too long)", ""},
       {"a.obj", std::string(objLength0.begin(), objLength0.end()), "(Wrong record length)", ""},
       {"a.obj", std::string(objHighWord.begin(), objHighWord.end()), "(Word address beyond 7FFF)",
@@ -545,8 +527,9 @@ TEST(LoadFile, ReadOnlyBinaryFileLoads) {
 
 TEST(FileIo, NoSecondLoadOrSaveFromTheHexReadersMessageProcessing) {
   FileIoRig rig(21);
-  std::string outer = rig.dir.Write(
-      "outer.hex", Record(0, {0x11}) + "\r\n" + Record(1, {0x22}) + "\r\n" + kEnd + "\r\n");
+  std::string outer =
+      rig.dir.Write("outer.hex", HexRecord(0, {0x11}) + "\r\n" + HexRecord(1, {0x22}) + "\r\n" +
+                                     kHexEnd + "\r\n");
   std::string inner = rig.dir.Write("inner.bin", std::string("\x77\x77", 2));
   bool ran = false;
   rig.pump.Action = [&] {

@@ -12,14 +12,6 @@ namespace {
 using namespace window_rig;
 using Cmds = std::vector<std::string>;
 using Reply = HookedCard::Reply;
-using Hook = std::function<std::optional<Reply>(const std::string&)>;
-
-Hook Answer(std::string prefix, Reply reply) {
-  return [prefix, reply](const std::string& c) -> std::optional<Reply> {
-    if (c.rfind(prefix, 0) == 0) return reply;
-    return std::nullopt;
-  };
-}
 
 // Signature bytes at addresses 0, 1, 2 as the chip would give them.
 Hook Signature(int b0, int b1, int b2) {
@@ -29,12 +21,6 @@ Hook Signature(int b0, int b1, int b2) {
     if (c == "Y30000200") return Reply("00" + qv::Hex2(b2));
     return std::nullopt;
   };
-}
-
-int CountPrefix(const Cmds& cmds, const std::string& prefix) {
-  int n = 0;
-  for (const auto& c : cmds) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
 }
 
 TEST(CheckSignature, ExpectedChipPassesWithTheExactSequence) {

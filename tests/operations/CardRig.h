@@ -10,18 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/TDevices.h"
 #include "link/LinkFakes.h"
-#include "link/TCom.h"
-#include "operations/TActions.h"
 #include "qvsim/Cards.h"
-#include "qvsim/SimPort.h"
-#include "qvsim/VirtualClock.h"
-#include "qvsim/VirtualTimer.h"
-#include "resources/Resources.h"
-#include "support/FakeDeviceWindow.h"
-#include "support/RecordingBoxes.h"
-#include "support/RecordingErrors.h"
+#include "support/SimActionsRig.h"
 
 namespace kestrel::cardtest {
 
@@ -90,44 +81,17 @@ class CardDialogs : public IDialogs {
   std::function<void()> WhileShown;
 };
 
-struct CardSound : ISoundList {
-  void PlayFirst() override { ++Plays; }
-  int Plays = 0;
-};
-
-struct CardMemo : IDebugMemo {
-  void AddLine(const std::string& line) override { Lines.push_back(line); }
-  std::vector<std::string> Lines;
-};
-
-struct CardRig {
-  qvsim::VirtualClock clock;
-  qvsim::VirtualTimer tim1{clock};
-  qvsim::VirtualTimer timer1{clock};
-  qvsim::VirtualLoop loop{clock};
-  qvsim::QvSim sim;
+struct CardRig : SimActionsRig {
   std::unique_ptr<qvsim::SimCard> card;
-  qvsim::SimPort port{sim, clock};
   RecordingLinkView linkView;
-  RecordingProgress progress;
-  RecordingErrors errors;
-  TCom com{port, tim1, clock, loop, linkView, progress, errors, resources::Find("QV2000LOAD")};
-  FakeDeviceWindow window;
-  RecordingBoxes boxes;
-  MainState main;
-  TDevices devices{window, boxes, main};
   CardView view{loop};
   CardDialogs dialogs;
-  CardSound sound;
-  CardMemo memo;
-  TActions actions{ActionsDeps{view, timer1, com, devices, boxes, linkView, dialogs, errors, loop,
-                               clock, sound, memo}};
+  ActionsAndLink link{Platform(view, linkView, dialogs), *this};
+  TActions& actions = link.actions;
+  TCom& com = link.com;
 
   explicit CardRig(int code, std::unique_ptr<qvsim::SimCard> fitted = nullptr) {
-    loop.Add(tim1);
-    loop.Add(timer1);
-    tim1.SetCallback([this] { com.KeepAlive(); });
-    timer1.SetCallback([this] { actions.Startup(); });
+    Drive(link);
     card = fitted ? std::move(fitted) : qvsim::MakeCard(code);
     sim.SetCard(card.get());
     // Not a QV2000: no firmware upload, and the second display field is used.
@@ -153,24 +117,13 @@ struct CardRig {
   std::vector<std::string> Execute(TActionKind kind) {
     const std::size_t from = sim.BinaryCommands().size();
     actions.Execute(kind);
-    std::vector<std::string> sent;
-    const auto& log = sim.BinaryCommands();
-    for (std::size_t i = from; i < log.size(); ++i) {
-      if (log[i] != "*") sent.push_back(log[i]);
-    }
-    return sent;
+    return CommandsFrom(from);
   }
 };
 
 inline int SentCount(const std::vector<std::string>& v, const std::string& s) {
   int n = 0;
   for (const auto& x : v) n += x == s;
-  return n;
-}
-
-inline int SentWithPrefix(const std::vector<std::string>& v, const std::string& prefix) {
-  int n = 0;
-  for (const auto& x : v) n += x.rfind(prefix, 0) == 0;
   return n;
 }
 

@@ -78,7 +78,7 @@ TEST_P(EveryCard, ProgramsABlankCardAndReadsEveryMemoryBack) {
   EXPECT_EQ(r.view.Labels.back(), "READY");
   // Automatic verify read every word of program memory back.
   const std::string readWord = IsPic(GetParam()) ? "R04" : "Y20";
-  EXPECT_GE(SentWithPrefix(sent, readWord), static_cast<int>(written.prog.size()));
+  EXPECT_GE(CountPrefix(sent, readWord), static_cast<int>(written.prog.size()));
   EXPECT_EQ(r.card->Prog(), written.prog);
   EXPECT_EQ(r.card->Eep(), written.eep);
 
@@ -165,7 +165,7 @@ TEST(LoaderAvrCard, EepromOnlyProgramEndsAtTheLockedController) {
     EXPECT_EQ(r.card->Eep(), r.devices.EepBuf) << code;
     EXPECT_TRUE(r.card->HasLoader());
     EXPECT_TRUE(r.card->LockBit1() && r.card->LockBit2());
-    EXPECT_EQ(SentWithPrefix(sent, "YC0"), 0);
+    EXPECT_EQ(CountPrefix(sent, "YC0"), 0);
   }
 }
 
@@ -226,7 +226,7 @@ TEST(LoaderCards, ReadWarningAbortTouchesNothing) {
     EXPECT_FALSE(r.card->HasLoader());
     EXPECT_EQ(r.devices.ProgBuf, progBefore);
     EXPECT_EQ(SentCount(sent, "ErA") + SentCount(sent, "YAC800000"), 0) << code;
-    EXPECT_EQ(SentWithPrefix(sent, "R04") + SentWithPrefix(sent, "Y20"), 0) << code;
+    EXPECT_EQ(CountPrefix(sent, "R04") + CountPrefix(sent, "Y20"), 0) << code;
     EXPECT_EQ(r.errors.Messages, std::vector<std::string>{});
   }
 }

@@ -58,7 +58,7 @@ TEST_P(LoaderTransfer, RetriesAndMessages) {
   EXPECT_EQ(SentCount(sent, loader.Prefix), c.sends);
   EXPECT_EQ(r.errors.Messages, c.messages);
   // A failed byte ends the transfer before the next address.
-  EXPECT_EQ(SentWithPrefix(sent, c.kind == akProgram ? "X0006" : "Q0006"), c.messages.empty());
+  EXPECT_EQ(CountPrefix(sent, c.kind == akProgram ? "X0006" : "Q0006"), c.messages.empty());
   if (c.kind == akRead && c.messages.empty()) {
     EXPECT_EQ(r.devices.EepBuf[5], 0xC3);
   }
@@ -126,7 +126,7 @@ TEST(LoaderInstall, ImageAndConfigurationWordByCard) {
     r.devices.EepBuf.assign(1, 0);  // the transfer is not what is looked at here
     const auto sent = r.Execute(akProgram);
     const bool pic = row.lastCommand[0] == 'L';
-    EXPECT_EQ(SentWithPrefix(sent, pic ? "L00" : "Y48"), row.words + (pic ? 1 : 0)) << row.code;
+    EXPECT_EQ(CountPrefix(sent, pic ? "L00" : "Y48"), row.words + (pic ? 1 : 0)) << row.code;
     EXPECT_EQ(r.view.Total, 0);  // the transfer's bar, over the one byte
     const auto m4 = std::find(sent.begin(), sent.end(), "M4");
     ASSERT_NE(m4, sent.begin());

@@ -13,29 +13,6 @@ using namespace window_rig;
 using Cmds = std::vector<std::string>;
 using Reply = HookedCard::Reply;
 
-// The hook answers every command starting with prefix with reply.
-std::function<std::optional<Reply>(const std::string&)> Answer(std::string prefix, Reply reply) {
-  return [prefix, reply](const std::string& c) -> std::optional<Reply> {
-    if (c.rfind(prefix, 0) == 0) return reply;
-    return std::nullopt;
-  };
-}
-// Only the n-th (from 0) command starting with prefix.
-std::function<std::optional<Reply>(const std::string&)> AnswerNth(std::string prefix, int n,
-                                                                  Reply reply) {
-  auto count = std::make_shared<int>(0);
-  return [prefix, n, reply, count](const std::string& c) -> std::optional<Reply> {
-    if (c.rfind(prefix, 0) == 0 && (*count)++ == n) return reply;
-    return std::nullopt;
-  };
-}
-
-int CountPrefix(const Cmds& cmds, const std::string& prefix) {
-  int n = 0;
-  for (const auto& c : cmds) n += c.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
-}
-
 TEST(PicPass, BlankProgramSendsOnlyAddressStepsAndDisplayAddresses) {
   ActionsRig rig(10);
   rig.Running(akProgram);

@@ -11,21 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "devices/TDevices.h"
 #include "link/ILinkView.h"
-#include "link/TCom.h"
-#include "operations/TActions.h"
 #include "qvsim/Cards.h"
-#include "qvsim/QvSim.h"
-#include "qvsim/SimPort.h"
-#include "qvsim/VirtualClock.h"
-#include "qvsim/VirtualTimer.h"
-#include "resources/Resources.h"
-#include "state/MainState.h"
-#include "support/FakeDeviceWindow.h"
-#include "support/RecordingBoxes.h"
 #include "support/RecordingDialogs.h"
-#include "support/RecordingErrors.h"
+#include "support/SimActionsRig.h"
 
 namespace kestrel::window_rig {
 
@@ -128,16 +117,6 @@ class RecordingLamp : public ILinkView {
   int Toggles = 0;
 };
 
-struct CountingSounds : ISoundList {
-  void PlayFirst() override { ++Plays; }
-  int Plays = 0;
-};
-
-struct RecordingMemo : IDebugMemo {
-  void AddLine(const std::string& line) override { Lines.push_back(line); }
-  std::vector<std::string> Lines;
-};
-
 // The card with some replies taken over: Hook returns a reply (nullopt for
 // silence) for the commands it takes, and no value for the others.
 class HookedCard : public qvsim::ICardModel {
@@ -155,44 +134,43 @@ class HookedCard : public qvsim::ICardModel {
   }
 };
 
+using Hook = std::function<std::optional<HookedCard::Reply>(const std::string&)>;
+
+// The hook answers every command starting with prefix with reply.
+inline Hook Answer(std::string prefix, HookedCard::Reply reply) {
+  return [prefix, reply](const std::string& c) -> std::optional<HookedCard::Reply> {
+    if (c.rfind(prefix, 0) == 0) return reply;
+    return std::nullopt;
+  };
+}
+// Only the n-th (from 0) command starting with prefix.
+inline Hook AnswerNth(std::string prefix, int n, HookedCard::Reply reply) {
+  auto count = std::make_shared<int>(0);
+  return [prefix, n, reply, count](const std::string& c) -> std::optional<HookedCard::Reply> {
+    if (c.rfind(prefix, 0) == 0 && (*count)++ == n) return reply;
+    return std::nullopt;
+  };
+}
+
 inline qvsim::SimConfig NonQv2000() {
   qvsim::SimConfig c;
   c.model = "QV1000 Smartcard Programmer";
   return c;
 }
 
-struct ActionsRig {
-  qvsim::VirtualClock clock;
-  qvsim::VirtualTimer tim1{clock};    // the link's keep-alive
-  qvsim::VirtualTimer timer1{clock};  // the operation window's
-  qvsim::VirtualLoop loop{clock};
-  qvsim::QvSim sim;
-  qvsim::SimPort port{sim, clock};
+struct ActionsRig : SimActionsRig {
   std::unique_ptr<qvsim::SimCard> card;
   HookedCard hooked;
   RecordingActionsView view{loop, clock};
   RecordingLamp lamp;
   AnsweringDialogs dialogs;
-  RecordingErrors errors;
-  CountingSounds sounds;
-  RecordingMemo memo;
-  RecordingBoxes boxes;
-  FakeDeviceWindow window;
-  MainState main;
-  TDevices devices{window, boxes, main};
-  // TCom takes the window as its progress window, so it comes second.
-  TActions actions;
-  TCom com;
+  ActionsAndLink link{Platform(view, lamp, dialogs), *this};
+  TActions& actions = link.actions;
+  TCom& com = link.com;
 
   explicit ActionsRig(int code = 10, qvsim::SimConfig config = NonQv2000())
-      : sim(std::move(config)),
-        actions(ActionsDeps{view, timer1, com, devices, boxes, lamp, dialogs, errors, loop, clock,
-                            sounds, memo}),
-        com(port, tim1, clock, loop, lamp, actions, errors, resources::Find("QV2000LOAD")) {
-    loop.Add(tim1);
-    loop.Add(timer1);
-    tim1.SetCallback([this] { com.KeepAlive(); });
-    timer1.SetCallback([this] { actions.Startup(); });
+      : SimActionsRig(std::move(config)) {
+    Drive(link);
     for (Box b : {Box::cbSmartAuto, Box::cbSoundReady, Box::cbVerify, Box::cbAlwaysErase,
                   Box::cbWarnEnable}) {
       boxes.SetChecked(b, false);
@@ -211,12 +189,8 @@ struct ActionsRig {
 
   // The binary commands since the last call, keep-alives left out.
   std::vector<std::string> Commands() {
-    std::vector<std::string> out;
-    const auto& all = sim.BinaryCommands();
-    for (std::size_t i = seen_; i < all.size(); ++i) {
-      if (all[i] != "*") out.push_back(all[i]);
-    }
-    seen_ = all.size();
+    std::vector<std::string> out = CommandsFrom(seen_);
+    seen_ = sim.BinaryCommands().size();
     return out;
   }
   void ForgetCommands() { seen_ = sim.BinaryCommands().size(); }

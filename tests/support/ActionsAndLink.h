@@ -15,7 +15,6 @@
 #include "state/MainState.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
-#include "support/RecordingDialogs.h"
 
 namespace kestrel {
 
@@ -35,7 +34,6 @@ struct ActionsStandIns {
   FakeDeviceWindow window;
   MainState main;
   TDevices devices{window, boxes, main};
-  RecordingDialogs dialogs;
   CountingSounds sounds;
   RecordingMemo memo;
 };

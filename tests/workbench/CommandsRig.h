@@ -1,7 +1,7 @@
 #pragma once
 
-// MainCommands against a main window without widgets, scripted file dialogs,
-// a recording operation window and real files in a fresh folder.
+// MainCommands over the file rig, with scripted file dialogs and a recording
+// operation window.
 
 #include <functional>
 #include <map>
@@ -9,13 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "devices/TDevices.h"
-#include "imagefiles/TFileIo.h"
-#include "support/FakeDeviceWindow.h"
-#include "support/RecordingBoxes.h"
-#include "support/RecordingDialogs.h"
-#include "support/ScriptedPump.h"
-#include "support/TempDir.h"
+#include "support/FileIoRig.h"
+#include "support/HexRecord.h"
 #include "workbench/MainCommands.h"
 
 namespace kestrel {
@@ -87,53 +82,20 @@ class FakeOperationWindow : public IOperationWindow {
   std::function<void()> OnShow;
 };
 
-struct CommandsRig {
-  FakeDeviceWindow window;
-  RecordingBoxes boxes;
-  MainState main;
-  TDevices devices{window, boxes, main};
-  RecordingDialogs dialogs;
-  ScriptedPump pump;
-  TFileIo io{devices, window, main, dialogs, pump};
+// The file rig with the commands of the main window over it.
+struct CommandsRig : FileIoRig {
   FakeCommandWindow commandWindow{window};
   ScriptedFileDialogs fileDialogs;
   FakeOperationWindow operations;
   MainCommands commands{devices, io, main, window, commandWindow, fileDialogs, operations};
-  TempDir dir;
 
-  explicit CommandsRig(int code) {
-    main.ExePath = dir.Path.string() + "/";
-    main.CrdFile = main.ExePath + "kestrel.crd";
-    main.Device = code;
-    devices.SetupDevice();
-    window.Log.clear();
-  }
+  explicit CommandsRig(int code) : FileIoRig(code) {}
 
   // A binary image file of these bytes in the rig's folder.
   std::string BinFile(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     return dir.Write(name, bytes);
   }
-  std::vector<std::string> Messages() const { return dialogs.Texts(); }
   std::string Label(LabelId label) const { return window.LabelCaption(label); }
 };
-
-// One Intel HEX data record with its checksum, and the end record.
-inline std::string HexRecord(unsigned address, const std::vector<std::uint8_t>& data) {
-  static const char* kDigits = "0123456789ABCDEF";
-  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()),
-                                     static_cast<std::uint8_t>(address >> 8),
-                                     static_cast<std::uint8_t>(address), 0};
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  unsigned sum = 0;
-  for (std::uint8_t b : bytes) sum += b;
-  bytes.push_back(static_cast<std::uint8_t>(0x100 - (sum & 0xFF)));
-  std::string s = ":";
-  for (std::uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
-}
-inline const std::string kHexEnd = ":00000001FF";
 
 }  // namespace kestrel
