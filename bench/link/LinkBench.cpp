@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "LinkFakes.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
 #include "qtlink/QtSerialPort.h"
@@ -16,6 +15,7 @@
 #include "qtplatform/QtTimer.h"
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
+#include "support/LinkFakes.h"
 
 namespace {
 

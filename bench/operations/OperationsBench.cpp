@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "LinkFakes.h"
 #include "devices/DeviceCatalogue.h"
 #include "devices/TDevices.h"
 #include "link/TCom.h"
@@ -27,6 +26,7 @@
 #include "resources/Resources.h"
 #include "state/Boxes.h"
 #include "support/FakeDeviceWindow.h"
+#include "support/LinkFakes.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 

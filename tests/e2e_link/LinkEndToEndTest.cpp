@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "LinkFakes.h"
 #include "config/TConfig.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
@@ -35,6 +34,7 @@
 #include "qvsim/PtyServer.h"
 #include "resources/Resources.h"
 #include "support/ActionsAndLink.h"
+#include "support/LinkFakes.h"
 #include "support/RecordingDialogs.h"
 
 namespace kestrel {

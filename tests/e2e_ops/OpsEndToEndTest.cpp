@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "LinkFakes.h"
 #include "devices/TDevices.h"
 #include "link/TCom.h"
 #include "operations/TActions.h"
@@ -22,6 +21,7 @@
 #include "resources/Resources.h"
 #include "state/Boxes.h"
 #include "support/FakeDeviceWindow.h"
+#include "support/LinkFakes.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 

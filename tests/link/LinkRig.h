@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "LinkFakes.h"
 #include "link/TCom.h"
 #include "qvsim/VirtualClock.h"
 #include "qvsim/VirtualTimer.h"
 #include "resources/Resources.h"
+#include "support/LinkFakes.h"
 
 namespace kestrel {
 

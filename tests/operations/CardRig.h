@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/LinkFakes.h"
 #include "qvsim/Cards.h"
+#include "support/LinkFakes.h"
 #include "support/SimActionsRig.h"
 
 namespace kestrel::cardtest {
