@@ -5,7 +5,6 @@
 // asked for.
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "state/Boxes.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/LinkFakes.h"
+#include "support/LoopActionsView.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 
@@ -51,46 +51,14 @@ class CountingClock : public IClock {
   QtClock inner_;
 };
 
-// The operation window without widgets: its modal showing runs the Qt loop.
-class BenchView : public IActionsView {
+// The operation window on the Qt loop, with the time the operation closed it.
+class BenchView : public LoopActionsView {
  public:
-  void SetCaption(const std::string&) override {}
-  void CentreOnMain() override {}
-  void SetLabelText(const std::string& t) override { Label = t; }
-  void SetLabelVisible(bool) override {}
-  void SetBarTotalParts(int) override {}
-  void SetBarPartsComplete(int) override {}
-  void SetBarVisible(bool) override {}
-  void SetBarShowPercent(bool) override {}
-  void SetBarTop(int) override {}
-  void SetCancelEnabled(bool on) override { cancel_ = on; }
-  bool CancelEnabled() const override { return cancel_; }
-  void ShowModal() override {
-    shown_ = true;
-    ended_ = false;
-    QEventLoop loop;
-    loop_ = &loop;
-    if (!ended_) loop.exec();
-    loop_ = nullptr;
-    shown_ = false;
-  }
   void EndModal() override {
     Ended = Clock::now();
-    ended_ = true;
-    if (loop_) loop_->quit();
+    LoopActionsView::EndModal();
   }
-  void ShowModeless() override { shown_ = true; }
-  void Hide() override { shown_ = false; }
-  bool Visible() const override { return shown_; }
-
-  std::string Label;
   Clock::time_point Ended;
-
- private:
-  QEventLoop* loop_ = nullptr;
-  bool cancel_ = true;
-  bool shown_ = false;
-  bool ended_ = false;
 };
 
 struct OkDialogs : IDialogs {
@@ -353,7 +321,8 @@ void ProgramAndRead(int code, Prefix prefix) {
     r.actions.Execute(kind);
     const double measured = Seconds(r.view.Ended - r.started);
     std::string outcome = r.Outcome();
-    if (outcome.empty() && r.view.Label != "READY") outcome = "  NOT READY";
+    if (outcome.empty() && (r.view.Labels.empty() || r.view.Labels.back() != "READY"))
+      outcome = "  NOT READY";
     if (kind == akRead && outcome.empty() &&
         (r.devices.ProgBuf != prog || r.devices.DataBuf != data || r.devices.EepBuf != eep))
       outcome = "  READ-BACK DIFFERS";
