@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <string>
 #include <vector>
@@ -154,9 +153,3 @@ TEST_F(OperationsOverPty, ProgramThenReadBackAPartialImage) {
 
 }  // namespace
 }  // namespace kestrel
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
