@@ -5,7 +5,6 @@
 // asked for.
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,7 +25,9 @@
 #include "resources/Resources.h"
 #include "state/Boxes.h"
 #include "support/FakeDeviceWindow.h"
+#include "support/KnownImage.h"
 #include "support/LinkFakes.h"
+#include "support/LoopActionsView.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 
@@ -51,46 +52,14 @@ class CountingClock : public IClock {
   QtClock inner_;
 };
 
-// The operation window without widgets: its modal showing runs the Qt loop.
-class BenchView : public IActionsView {
+// The operation window on the Qt loop, with the time the operation closed it.
+class BenchView : public LoopActionsView {
  public:
-  void SetCaption(const std::string&) override {}
-  void CentreOnMain() override {}
-  void SetLabelText(const std::string& t) override { Label = t; }
-  void SetLabelVisible(bool) override {}
-  void SetBarTotalParts(int) override {}
-  void SetBarPartsComplete(int) override {}
-  void SetBarVisible(bool) override {}
-  void SetBarShowPercent(bool) override {}
-  void SetBarTop(int) override {}
-  void SetCancelEnabled(bool on) override { cancel_ = on; }
-  bool CancelEnabled() const override { return cancel_; }
-  void ShowModal() override {
-    shown_ = true;
-    ended_ = false;
-    QEventLoop loop;
-    loop_ = &loop;
-    if (!ended_) loop.exec();
-    loop_ = nullptr;
-    shown_ = false;
-  }
   void EndModal() override {
     Ended = Clock::now();
-    ended_ = true;
-    if (loop_) loop_->quit();
+    LoopActionsView::EndModal();
   }
-  void ShowModeless() override { shown_ = true; }
-  void Hide() override { shown_ = false; }
-  bool Visible() const override { return shown_; }
-
-  std::string Label;
   Clock::time_point Ended;
-
- private:
-  QEventLoop* loop_ = nullptr;
-  bool cancel_ = true;
-  bool shown_ = false;
-  bool ended_ = false;
 };
 
 struct OkDialogs : IDialogs {
@@ -230,34 +199,6 @@ void Report(const std::string& what, double measured, const Rig::Floor& f,
   std::fflush(stdout);
 }
 
-bool IsPic(int code) { return FindDevice(code)->Family != DeviceFamily::Avr; }
-
-// Values that differ from address to address and from the erased value.
-void FillPattern(TBufArray& buf, unsigned mask, unsigned seed) {
-  for (std::size_t i = 0; i < buf.size(); ++i)
-    buf[i] = static_cast<std::uint16_t>((i * 37 + seed + (i >> 8) * 11) & mask);
-}
-
-void LoadImage(Rig& r, int code) {
-  FillPattern(r.devices.ProgBuf, IsPic(code) ? 0x3FFF : 0xFFFF, 3);
-  FillPattern(r.devices.DataBuf, 0xFF, 5);
-  FillPattern(r.devices.EepBuf, 0xFF, 7);
-  // Neither the PIC's nor the AVR's erased word: every word is written.
-  for (auto& w : r.devices.ProgBuf)
-    if (w == 0x3FFF || w == 0xFFFF) w = 0x1234;
-  if (IsPic(code)) {
-    r.devices.CfgIds = {0x0001, 0x0203, 0x0405, 0x3FFF};
-    r.devices.CfgWord = 0x3FF1;  // code protection off
-    if (FindDevice(code)->Family == DeviceFamily::Pic16F87x) {
-      r.devices.ShowDs9Config();
-      r.devices.ReadDs9Config();
-    } else {
-      r.devices.ShowPicConfig();
-      r.devices.ReadPicConfig();
-    }
-  }
-}
-
 constexpr int kRepeats = 3;
 constexpr double kRepeatUpTo = 3.0;  // seconds of floor
 
@@ -293,7 +234,7 @@ void CardTenPasses() {
                {"Verify", akVerify}};
   for (const Memory& m : memories) {
     for (const auto& mode : modes) {
-      if (mode.kind == akProgram) LoadImage(r, 10);
+      if (mode.kind == akProgram) LoadKnownImage(r.devices, 10, ErasedWords::Replaced);
       // Short passes run three times: the best is the figure, the worst shows
       // what the machine's other work costs.
       double best = 0, worst = 0;
@@ -341,7 +282,7 @@ void ProgramAndRead(int code, Prefix prefix) {
     r.devices.EepBuf.resize(static_cast<std::size_t>(prefix.eepBytes));
     what += " eep " + std::to_string(prefix.eepBytes) + "/" + std::to_string(row->EepBytes);
   }
-  LoadImage(r, code);
+  LoadKnownImage(r.devices, code, ErasedWords::Replaced);
   const TBufArray prog = r.devices.ProgBuf, data = r.devices.DataBuf, eep = r.devices.EepBuf;
 
   for (TActionKind kind : {akProgram, akRead}) {
@@ -353,7 +294,8 @@ void ProgramAndRead(int code, Prefix prefix) {
     r.actions.Execute(kind);
     const double measured = Seconds(r.view.Ended - r.started);
     std::string outcome = r.Outcome();
-    if (outcome.empty() && r.view.Label != "READY") outcome = "  NOT READY";
+    if (outcome.empty() && (r.view.Labels.empty() || r.view.Labels.back() != "READY"))
+      outcome = "  NOT READY";
     if (kind == akRead && outcome.empty() &&
         (r.devices.ProgBuf != prog || r.devices.DataBuf != data || r.devices.EepBuf != eep))
       outcome = "  READ-BACK DIFFERS";

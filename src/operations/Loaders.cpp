@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +51,18 @@ std::vector<std::uint16_t> TActions::LoaderWords() {
   return ImageWords(loaderImage_(row->LoaderImage));
 }
 
+void TActions::SendLoaderWords(const std::vector<std::uint16_t>& words,
+                               const std::function<void(unsigned, unsigned)>& sendWord) {
+  const int n = static_cast<int>(words.size());
+  StartBar(n);
+  for (int k = 0; k < n; ++k) {
+    if (Aborted) break;
+    pump_.ProcessMessages();
+    view_.SetBarPartsComplete(k + 1);
+    sendWord(static_cast<unsigned>(k), words[static_cast<std::size_t>(k)]);
+  }
+}
+
 void TActions::InstallAvrLoader() {
   // A card type without a usable image must not lose its program for nothing.
   const std::vector<std::uint16_t> words = LoaderWords();
@@ -63,16 +76,10 @@ void TActions::InstallAvrLoader() {
   SetActionCaption(akProgram);
   view_.SetLabelText("INSTALLING LOADER");
   Send(qv::DisplayLoad());
-  const int n = static_cast<int>(words.size());
-  StartBar(n);
   std::string low;
   std::string high;
-  for (int k = 0; k < n; ++k) {
-    if (Aborted) break;
-    pump_.ProcessMessages();
-    view_.SetBarPartsComplete(k + 1);
-    const unsigned w = words[static_cast<std::size_t>(k)];
-    const unsigned address = static_cast<unsigned>(k) & 0xFFFF;
+  SendLoaderWords(words, [&](unsigned k, unsigned w) {
+    const unsigned address = k & 0xFFFF;
     const int nl = Send(qv::AvrWriteProgramLow(address, w & 0xFF), low);
     clock_.Sleep(kAvrWordPauseMs);
     const int nh = Send(qv::AvrWriteProgramHigh(address, (w >> 8) & 0xFF), high);
@@ -80,7 +87,7 @@ void TActions::InstallAvrLoader() {
     if (!Carries(nl, low, qv::kWordReplyLen) || !Carries(nh, high, qv::kWordReplyLen)) {
       Fail(kUploadError);
     }
-  }
+  });
   if (Aborted) return;
   Send(qv::AvrWriteFuseLock(kLoaderFuseBits));
   clock_.Sleep(kAvrSetupPauseMs);
@@ -103,19 +110,13 @@ void TActions::InstallPicLoader() {
   view_.SetLabelText("INSTALLING LOADER");
   Send(qv::ModePicProgram());
   Send(qv::DisplayLoad());
-  const int n = static_cast<int>(words.size());
-  StartBar(n);
   std::string reply;
-  for (int k = 0; k < n; ++k) {
-    if (Aborted) break;
-    pump_.ProcessMessages();
-    view_.SetBarPartsComplete(k + 1);
-    const unsigned w = words[static_cast<std::size_t>(k)];
+  SendLoaderWords(words, [&](unsigned, unsigned w) {
     const qv::HexReply r =
         qv::JudgeHex(Send(qv::PicLoadProgram(w), reply), reply, qv::kWordReplyLen);
     if (!r.ok() || static_cast<unsigned>(r.value) != w) Fail(kUploadError);
     Send(qv::PicIncrement());
-  }
+  });
   if (Aborted) return;
   Send(qv::ModePicProgram());
   Send(qv::PicConfigArea());

@@ -167,6 +167,10 @@ class TActions : public IProgressWindow {
   // Loaders and operations (Loaders.cpp, Operations.cpp).
   // The card's loader image as words; empty when it is missing or odd.
   std::vector<std::uint16_t> LoaderWords();
+  // The loader's words each through sendWord(index, word), the bar following
+  // and the window kept responsive, until the end or an abort.
+  void SendLoaderWords(const std::vector<std::uint16_t>& words,
+                       const std::function<void(unsigned, unsigned)>& sendWord);
   // "M4" answered "load" (else the error), then the second display field.
   bool LoaderAnswers();
   // The opening of an EEPROM pass through the loader: label, loader check and

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QProcess>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "state/Boxes.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/LinkFakes.h"
+#include "support/LoopActionsView.h"
 #include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 
@@ -30,54 +28,6 @@ namespace {
 
 // Far beyond the few seconds one operation takes here.
 constexpr int kOperationLimitMs = 60000;
-
-// The operation window's widgets, recorded; the modal showing runs the Qt loop.
-class RecordingActionsView : public IActionsView {
- public:
-  void SetCaption(const std::string& c) override { Captions.push_back(c); }
-  void CentreOnMain() override {}
-  void SetLabelText(const std::string& t) override { Labels.push_back(t); }
-  void SetLabelVisible(bool) override {}
-  void SetBarTotalParts(int) override {}
-  void SetBarPartsComplete(int) override {}
-  void SetBarVisible(bool) override {}
-  void SetBarShowPercent(bool) override {}
-  void SetBarTop(int) override {}
-  void SetCancelEnabled(bool on) override { cancel_ = on; }
-  bool CancelEnabled() const override { return cancel_; }
-  void ShowModal() override {
-    ended_ = false;
-    shown_ = true;
-    QEventLoop loop;
-    loop_ = &loop;
-    QTimer::singleShot(kOperationLimitMs, &loop, [this] {
-      Hung = true;
-      loop_->quit();
-    });
-    if (!ended_) loop.exec();
-    loop_ = nullptr;
-    shown_ = false;
-  }
-  void EndModal() override {
-    ended_ = true;
-    ++Closes;
-    if (loop_) loop_->quit();
-  }
-  void ShowModeless() override { shown_ = true; }
-  void Hide() override { shown_ = false; }
-  bool Visible() const override { return shown_; }
-
-  std::vector<std::string> Captions;
-  std::vector<std::string> Labels;
-  bool Hung = false;
-  int Closes = 0;
-
- private:
-  QEventLoop* loop_ = nullptr;
-  bool cancel_ = true;
-  bool shown_ = false;
-  bool ended_ = false;
-};
 
 class OkDialogs : public IDialogs {
  public:
@@ -144,7 +94,7 @@ class OperationsOverPty : public ::testing::Test {
   RecordingBoxes boxes;  // every box on: all memories, verify, warnings, card wait, erase
   MainState main;
   TDevices devices{window, boxes, main};
-  RecordingActionsView view;
+  LoopActionsView view{kOperationLimitMs};
   OkDialogs dialogs;
   Sounds sounds;
   Memo memo;
@@ -203,9 +153,3 @@ TEST_F(OperationsOverPty, ProgramThenReadBackAPartialImage) {
 
 }  // namespace
 }  // namespace kestrel
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

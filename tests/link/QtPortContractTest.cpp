@@ -130,9 +130,3 @@ TEST(QtPlatform, ClockPausesAtLeastTheTimeAsked) {
 
 }  // namespace
 }  // namespace kestrel
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -10,43 +10,12 @@
 #include "CardRig.h"
 #include "devices/DeviceCatalogue.h"
 #include "link/QvCommands.h"
+#include "support/KnownImage.h"
 
 namespace kestrel::cardtest {
 namespace {
 
 const int kAllCards[] = {10, 11, 12, 15, 20, 21, 22, 23, 24, 25};
-
-// Values that differ from address to address and from the erased value.
-void FillPattern(TBufArray& buf, unsigned mask, unsigned seed) {
-  for (std::size_t i = 0; i < buf.size(); ++i) {
-    buf[i] = static_cast<std::uint16_t>((i * 37 + seed + (i >> 8) * 11) & mask);
-  }
-}
-
-bool IsPic(int code) {
-  const DeviceInfo* row = FindDevice(code);
-  return row->Family != DeviceFamily::Avr;
-}
-
-// A known image in every buffer; for PIC cards an unprotected configuration
-// word set through the configuration tab, as the user would.
-void LoadImage(CardRig& r) {
-  const int code = r.main.Device;
-  FillPattern(r.devices.ProgBuf, IsPic(code) ? 0x3FFF : 0xFFFF, 3);
-  FillPattern(r.devices.DataBuf, 0xFF, 5);
-  FillPattern(r.devices.EepBuf, 0xFF, 7);
-  if (IsPic(code)) {
-    r.devices.CfgIds = {0x0001, 0x0203, 0x0405, 0x3FFF};
-    r.devices.CfgWord = 0x3FF1;  // code protection off
-    if (FindDevice(code)->Family == DeviceFamily::Pic16F87x) {
-      r.devices.ShowDs9Config();
-      r.devices.ReadDs9Config();
-    } else {
-      r.devices.ShowPicConfig();
-      r.devices.ReadPicConfig();
-    }
-  }
-}
 
 struct Image {
   TBufArray prog, data, eep, ids;
@@ -68,7 +37,7 @@ TEST_P(EveryCard, ProgramsABlankCardAndReadsEveryMemoryBack) {
   CardRig r(GetParam());
   r.SetBoxes(true, true, true, true);
   r.boxes.SetChecked(Box::cbVerify, true);
-  LoadImage(r);
+  LoadKnownImage(r.devices, r.main.Device);
   const Image written = Take(r.devices);
 
   const auto sent = r.Execute(akProgram);
@@ -77,7 +46,7 @@ TEST_P(EveryCard, ProgramsABlankCardAndReadsEveryMemoryBack) {
   EXPECT_FALSE(r.view.Hung);
   EXPECT_EQ(r.view.Labels.back(), "READY");
   // Automatic verify read every word of program memory back.
-  const std::string readWord = IsPic(GetParam()) ? "R04" : "Y20";
+  const std::string readWord = IsPicDevice(GetParam()) ? "R04" : "Y20";
   EXPECT_GE(CountPrefix(sent, readWord), static_cast<int>(written.prog.size()));
   EXPECT_EQ(r.card->Prog(), written.prog);
   EXPECT_EQ(r.card->Eep(), written.eep);
@@ -89,7 +58,7 @@ TEST_P(EveryCard, ProgramsABlankCardAndReadsEveryMemoryBack) {
   EXPECT_EQ(r.devices.ProgBuf, written.prog);
   EXPECT_EQ(r.devices.DataBuf, written.data);
   EXPECT_EQ(r.devices.EepBuf, written.eep);
-  if (IsPic(GetParam())) {
+  if (IsPicDevice(GetParam())) {
     EXPECT_EQ(r.devices.CfgIds, written.ids);
     EXPECT_EQ(r.devices.CfgWord, written.cfg);
   }
@@ -117,7 +86,7 @@ TEST_P(EveryCard, BlankCheckPassesAfterAnEraseOnly) {
 TEST_P(EveryCard, VerifyStopsAtTheFirstDifference) {
   CardRig r(GetParam());
   r.SetBoxes(true, true, false, true);
-  LoadImage(r);
+  LoadKnownImage(r.devices, r.main.Device);
   r.card->Prog() = r.devices.ProgBuf;
   r.card->Data() = r.devices.DataBuf;
   r.card->Eep() = r.devices.EepBuf;
@@ -142,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, EveryCard, ::testing::ValuesIn(kAllCards),
 TEST(DirectEepromCard, VerifyComparesTheEeprom) {
   CardRig r(10);
   r.SetBoxes(false, false, false, true);
-  LoadImage(r);
+  LoadKnownImage(r.devices, r.main.Device);
   r.card->Eep() = r.devices.EepBuf;
   r.devices.EepBuf[0x7FE] ^= 0x80;
   r.Execute(akVerify);
@@ -155,7 +124,7 @@ TEST(LoaderAvrCard, EepromOnlyProgramEndsAtTheLockedController) {
   for (int code : {24, 25}) {
     CardRig r(code);
     r.SetBoxes(false, false, false, true);
-    LoadImage(r);
+    LoadKnownImage(r.devices, r.main.Device);
     const auto sent = r.Execute(akProgram);
     EXPECT_EQ(r.errors.Messages,
               std::vector<std::string>{
