@@ -147,18 +147,9 @@ void KestrelApp::Wire() {
 
   // F11 toggles the connection whatever the modifiers; the key goes on.
   connect(m, &TMain::KeyDown, this, [h](int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_F11 && !h->Connecting()) h->ToggleConnection();
+    if (key == Qt::Key_F11) h->ToggleConnection();
   });
-  // A toggle: the click has already changed the pressed state.
-  connect(m->ButConnect, &QToolButton::clicked, this, [this, h](bool down) {
-    if (h->Connecting()) {
-      main_->ButConnect->setChecked(!down);
-    } else if (down) {
-      h->Connect();
-    } else if (link_->Connected()) {
-      link_->Disconnect();
-    }
-  });
+  connect(m->ButConnect, &QToolButton::clicked, this, [h](bool down) { h->ButConnectClick(down); });
 
   // A change of the box, by the user or by the settings, couples the others.
   connect(m->cbEepMem, &QCheckBox::toggled, this, [this] { window_->EepMemClick(); });

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <optional>
 
@@ -107,10 +108,22 @@ void StartupHandlers::ChgDev(int code) {
 }
 
 void StartupHandlers::ToggleConnection() {
+  if (connecting_) return;
   if (p_.link.Connected()) {
     p_.link.Disconnect();
   } else {
     Connect();
+  }
+}
+
+void StartupHandlers::ButConnectClick(bool down) {
+  // The click has already changed the pressed state; an ignored one is undone.
+  if (connecting_) {
+    p_.main.ButConnect->setChecked(!down);
+  } else if (down) {
+    Connect();
+  } else if (p_.link.Connected()) {
+    p_.link.Disconnect();
   }
 }
 

@@ -43,8 +43,9 @@ class StartupHandlers {
   // F11 and the connect button. Neither starts or ends a connection while an
   // attempt is running.
   void ToggleConnection();
+  // A click of the toggling connect button, which is down now when down.
+  void ButConnectClick(bool down);
   void Connect();
-  bool Connecting() const { return connecting_; }
 
   // The application title (AppMan.ApplicationTitle).
   QString Title() const { return title_; }
