@@ -22,6 +22,7 @@
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
 #include "operations/TActions.h"
+#include "progress/ActionsOperationWindow.h"
 #include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
 #include "qtlink/QtSerialPort.h"
@@ -49,14 +50,6 @@ struct KestrelApp::LinkCore {
         com(port, keepAlive, clock, pump, view, actions, errors, resources::Find("QV2000LOAD")) {}
   TActions actions;
   TCom com;
-};
-
-// The operation window as the main window's device actions run it.
-struct KestrelApp::OperationWindow : IOperationWindow {
-  explicit OperationWindow(TActions& a) : actions(a) {}
-  void SetActionKind(TActionKind kind) override { actions.ActionKind = kind; }
-  void ShowModal() override { actions.Execute(actions.ActionKind); }
-  TActions& actions;
 };
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
@@ -112,7 +105,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   actions_ = &linkCore_->actions;
   com_ = &linkCore_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
-  operations_ = std::make_unique<OperationWindow>(*actions_);
+  operations_ = std::make_unique<ActionsOperationWindow>(*actions_);
   commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,
                                              *commandWindow_, *fileDialogs_, *operations_);
   comLink_ = std::make_unique<ComStartupLink>(*com_);

@@ -11,6 +11,7 @@
 
 namespace kestrel {
 
+class ActionsOperationWindow;
 class ActionsView;
 class ActionsWindow;
 class IClock;
@@ -115,8 +116,7 @@ class KestrelApp : public QObject {
   std::unique_ptr<LinkCore> linkCore_;
   TActions* actions_ = nullptr;
   TCom* com_ = nullptr;
-  struct OperationWindow;
-  std::unique_ptr<OperationWindow> operations_;
+  std::unique_ptr<ActionsOperationWindow> operations_;
   std::unique_ptr<MainCommands> commands_;
   std::unique_ptr<ComStartupLink> comLink_;
   IStartupLink* link_ = nullptr;
