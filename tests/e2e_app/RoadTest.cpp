@@ -25,20 +25,12 @@
 #include "mainwindow/TMain.h"
 #include "platform/IDialogs.h"
 #include "startup/KestrelApp.h"
+#include "support/OffscreenApp.h"
 #include "workbench/FileDialogs.h"
 #include "workbench/MainCommands.h"
 
 namespace kestrel {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_e2e_road";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Every box recorded; warnings answered OK.
 struct Boxes : IDialogs {
@@ -85,7 +77,7 @@ std::vector<std::string> KeysOf(const std::string& text, const std::string& sect
 class Road : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    OffscreenApp();
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(runtime_.isValid());
     qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());

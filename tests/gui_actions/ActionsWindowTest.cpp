@@ -33,21 +33,12 @@
 #include "qvsim/VirtualClock.h"
 #include "qvsim/VirtualTimer.h"
 #include "support/ActionsAndLink.h"
+#include "support/OffscreenApp.h"
 #include "support/RecordingErrors.h"
 #include "support/SimActionsRig.h"
 
 namespace kestrel {
 namespace {
-
-QApplication& GuiApp() {
-  static int argc = 1;
-  static char name[] = "test_gui_actions";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: Qt's own statics are gone among the exit handlers.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 class Lamp : public ILinkView {
  public:
@@ -143,7 +134,7 @@ class ActionsWindowTest : public ::testing::Test {
     EXPECT_LT(button.horizontalAdvance(win.ButCancel->text()), win.ButCancel->width());
   }
 
-  QApplication& app = GuiApp();  // before any widget
+  QApplication& app = OffscreenApp();  // before any widget
   qvsim::VirtualClock clock;
   qvsim::VirtualTimer tim1{clock};  // the keep-alive; nothing ticks it here
   qvsim::QvSim sim{[] {
@@ -353,7 +344,7 @@ TEST_F(ActionsWindowTest, TheProgressOnlyWindowIsDrivenByItsCallerAndOnlyHidden)
 }
 
 TEST(QtSoundListTest, PlaysTheBuiltInReadySoundFirstAndStaysSilentWithoutAudio) {
-  GuiApp();
+  OffscreenApp();
   QtSoundList sounds;
   ASSERT_EQ(sounds.Sources().size(), 2);
   EXPECT_EQ(sounds.Sources()[0], QStringLiteral("qrc:/sounds/ready.wav"));

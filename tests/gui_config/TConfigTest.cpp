@@ -13,25 +13,14 @@
 #include "config/ConfigCommand.h"
 #include "config/QtBoxes.h"
 #include "config/TConfig.h"
+#include "support/OffscreenApp.h"
 
 namespace kestrel {
 namespace {
 
-// The one QApplication of the test program, on the offscreen platform unless
-// the environment names another. Never destroyed: one torn down among the exit
-// handlers meets Qt's own statics already gone.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_gui_config";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class TConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { App(); }
+  void SetUp() override { OffscreenApp(); }
 };
 
 TEST_F(TConfigTest, LayoutAndTexts) {

@@ -2,13 +2,11 @@
 
 #include <QColor>
 
-class QApplication;
+#include "support/OffscreenApp.h"
 
 namespace kestrel::test {
 
-// The one QApplication of the test program, on the offscreen platform unless
-// the environment names another.
-QApplication& GuiApp();
+inline QApplication& GuiApp() { return OffscreenApp(); }
 
 // A colour written as the form writes it: $00BBGGRR.
 inline QColor Bgr(unsigned bgr) {

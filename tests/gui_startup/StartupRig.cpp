@@ -4,22 +4,10 @@
 #include <QTest>
 #include <fstream>
 #include <iterator>
-#include "startup/KestrelApplication.h"
 
 #include "mainwindow/TMain.h"
 
 namespace kestrel::test {
-
-KestrelApplication& GuiApp() {
-  static int argc = 1;
-  static char name[] = "test_gui_startup";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: torn down among the exit handlers it meets Qt's own
-  // statics already gone (the input devices of a window once made).
-  static KestrelApplication* app = new KestrelApplication(argc, argv);
-  return *app;
-}
 
 void StartupTest::SetUp() {
   GuiApp();

@@ -12,17 +12,13 @@
 #include "platform/IDialogs.h"
 #include "startup/IStartupLink.h"
 #include "startup/KestrelApp.h"
+#include "startup/KestrelApplication.h"
+#include "support/OffscreenApp.h"
 #include "support/RecordingDialogs.h"
-
-namespace kestrel {
-class KestrelApplication;
-}
 
 namespace kestrel::test {
 
-// The one QApplication of the test program, on the offscreen platform unless
-// the environment names another.
-KestrelApplication& GuiApp();
+inline KestrelApplication& GuiApp() { return OffscreenApp<KestrelApplication>(); }
 
 // A link that only counts; the hooks see the program at the moment of the call.
 class FakeLink : public IStartupLink {
