@@ -103,8 +103,8 @@ DeviceFamily FamilyOf(int code) {
 }  // namespace
 
 bool IsPicDevice(int code) {
-  const DeviceFamily f = FamilyOf(code);
-  return f == DeviceFamily::Pic16F84 || f == DeviceFamily::Pic16F87x;
+  const DeviceInfo* dev = FindDevice(code);
+  return dev != nullptr && FamilyInfo(dev->Family).IsPic;
 }
 bool IsPic87x(int code) { return FamilyOf(code) == DeviceFamily::Pic16F87x; }
 bool IsAvrDevice(int code) { return FamilyOf(code) == DeviceFamily::Avr; }

@@ -3,15 +3,7 @@
 // TFileIo against a main window without widgets, recorded boxes and a pump
 // that runs a scripted action, with a fresh folder on disk for its files.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 

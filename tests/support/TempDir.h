@@ -40,12 +40,15 @@ class TempDir {
 
   std::string File(const std::string& name) const { return (Path / name).string(); }
   std::string Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
-    out << bytes;
+    WriteTo(File(name), bytes);
     return File(name);
   }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     return Write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  static void WriteTo(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
   }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

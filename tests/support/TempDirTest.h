@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -18,8 +17,7 @@ class TempDirTest : public ::testing::Test {
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
   static void WriteFile(const std::filesystem::path& p, const std::string& data) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << data;
+    TempDir::WriteTo(p, data);
   }
   static std::string ReadFile(const std::filesystem::path& p) { return TempDir::Read(p.string()); }
 
