@@ -1,5 +1,6 @@
 #include "workbench/MainCommands.h"
 
+#include "devices/Types.h"
 #include "workbench/FillMenu.h"
 #include "workbench/IdEdit.h"
 #include "workbench/RecentFiles.h"
@@ -68,7 +69,7 @@ void MainCommands::PopFillClick(int ItemTag) {
   switch (main_.PopGrid) {
     case 1:
       TDevices::FillBuffer(d.ProgBuf, d.ProgTop, value);
-      d.ShowBuffer(d.ProgBuf, GridId::pGrid, main_.Device >= 20 ? glAvrWords : glPicWords);
+      d.ShowBuffer(d.ProgBuf, GridId::pGrid, IsAvrDevice(main_.Device) ? glAvrWords : glPicWords);
       window_.SetLabelCaption(LabelId::LabFnProgMem, "");
       break;
     case 2:
