@@ -13,22 +13,17 @@
 #include <vector>
 
 #include "devices/DeviceCatalogue.h"
-#include "devices/TDevices.h"
-#include "link/TCom.h"
-#include "operations/TActions.h"
 #include "qtlink/QtSerialPort.h"
 #include "qtplatform/QtClock.h"
 #include "qtplatform/QtEventPump.h"
 #include "qtplatform/QtTimer.h"
 #include "qvsim/Cards.h"
 #include "qvsim/PtyServer.h"
-#include "resources/Resources.h"
 #include "state/Boxes.h"
-#include "support/FakeDeviceWindow.h"
+#include "support/ActionsAndLink.h"
 #include "support/KnownImage.h"
 #include "support/LinkFakes.h"
 #include "support/LoopActionsView.h"
-#include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 
 namespace {
@@ -68,12 +63,6 @@ struct OkDialogs : IDialogs {
     return mrOK;
   }
 };
-struct NoSound : ISoundList {
-  void PlayFirst() override {}
-};
-struct NoMemo : IDebugMemo {
-  void AddLine(const std::string&) override {}
-};
 
 qvsim::SimConfig Programmer() {
   qvsim::SimConfig c;
@@ -84,7 +73,7 @@ qvsim::SimConfig Programmer() {
 
 // One card type: the emulator on its terminal, the link and the operation
 // window as the program composes them, the Qt port on the host side.
-struct Rig {
+struct Rig : ActionsStandIns {
   std::unique_ptr<qvsim::SimCard> card;
   qvsim::PtyServer server{Programmer(), /*pace=*/true};
   QtSerialPort port;
@@ -93,19 +82,12 @@ struct Rig {
   CountingClock clock;
   QtEventPump pump;
   RecordingLinkView linkView;
-  RecordingProgress progress;
   RecordingErrors errors;
-  TCom com{port, tim1, clock, pump, linkView, progress, errors, resources::Find("QV2000LOAD")};
-  FakeDeviceWindow window;
-  RecordingBoxes boxes;
-  MainState main;
-  TDevices devices{window, boxes, main};
   BenchView view;
   OkDialogs dialogs;
-  NoSound sound;
-  NoMemo memo;
-  TActions actions{ActionsDeps{view, timer1, com, devices, boxes, linkView, dialogs, errors, pump,
-                               clock, sound, memo}};
+  ActionsAndLink link{{view, timer1, port, tim1, clock, pump, linkView, errors, dialogs}, *this};
+  TActions& actions = link.actions;
+  TCom& com = link.com;
   Clock::time_point started;
 
   explicit Rig(int code) : card(qvsim::MakeCard(code)) {

@@ -4,6 +4,7 @@
 #include "devices/DeviceCatalogue.h"
 #include "devices/TDevices.h"
 #include "link/QvCommands.h"
+#include "operations/PassSteps.h"
 #include "operations/TActions.h"
 #include "state/Boxes.h"
 
@@ -14,13 +15,14 @@ namespace {
 constexpr int kWritePauseMs = 4;
 constexpr std::uint16_t kAvrBlank = 0xFFFF;
 
-std::string At(int i) { return "$" + qv::Hex4(static_cast<unsigned>(i) & 0xFFFF); }
-unsigned Index(int i) { return static_cast<unsigned>(i) & 0xFFFF; }
 bool Carries4(int count, const std::string& reply) {
-  return count == qv::kWordReplyLen && reply.size() == qv::kWordReplyLen;
+  return passes::Carries(count, reply, qv::kWordReplyLen);
 }
 
 }  // namespace
+
+using passes::At;
+using passes::Index;
 
 const std::vector<TAvrSignature>& AvrSignatureTable() {
   static const std::vector<TAvrSignature> table{
@@ -97,7 +99,7 @@ void TActions::AvrMemoryPass(TMemoryArea Area, TActionKind Mode) {
   const bool program = Area == maProgram;
   TBufArray& buf = program ? devices_.ProgBuf : devices_.DataBuf;
   ShowStep(program ? "PROGRAM MEMORY" : "DATA MEMORY");
-  const int last = static_cast<int>(buf.size()) - 1;
+  const int last = passes::LastIndex(buf);
   StartBar(last);
   Send(program ? qv::Display2Program() : qv::Display2Data());
   std::string reply;

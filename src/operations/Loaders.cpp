@@ -8,6 +8,7 @@
 #include "devices/DeviceCatalogue.h"
 #include "devices/TDevices.h"
 #include "link/QvCommands.h"
+#include "operations/PassSteps.h"
 #include "operations/TActions.h"
 
 namespace kestrel {
@@ -28,10 +29,6 @@ const char* const kLoaderDead = "EEPROM loader doesn't work";
 const char* const kWriteError = "Error while writing EEPROM Memory";
 const char* const kReadError = "Error reading EEPROM Memory";
 
-bool Carries(int count, const std::string& reply, int len) {
-  return count == len && static_cast<int>(reply.size()) == len;
-}
-
 // Little-endian words; empty for an image that is missing or of odd length.
 std::vector<std::uint16_t> ImageWords(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint16_t> words;
@@ -44,6 +41,9 @@ std::vector<std::uint16_t> ImageWords(std::span<const std::uint8_t> bytes) {
 }
 
 }  // namespace
+
+using passes::Carries;
+using passes::Index;
 
 std::vector<std::uint16_t> TActions::LoaderWords() {
   const DeviceInfo* row = FindDevice(devices_.Device());
@@ -132,7 +132,7 @@ void TActions::WriteEepromViaLoader() {
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
     const unsigned b = eep[static_cast<std::size_t>(i)] & 0xFF;
-    const qv::Command cmd = qv::LoaderWriteEeprom(static_cast<unsigned>(i) & 0xFFFF, b);
+    const qv::Command cmd = qv::LoaderWriteEeprom(Index(i), b);
     // A garbled reply is sent again; a clear echo of another byte is not.
     const std::optional<unsigned> echo = LoaderByte(cmd);
     if (!echo || *echo != b) {
@@ -150,8 +150,7 @@ void TActions::ReadEepromViaLoader() {
   TBufArray& eep = devices_.EepBuf;
   for (int i = 0; i <= last; ++i) {
     if (!NextElement(i, last)) return;
-    const std::optional<unsigned> value =
-        LoaderByte(qv::LoaderReadEeprom(static_cast<unsigned>(i) & 0xFFFF));
+    const std::optional<unsigned> value = LoaderByte(qv::LoaderReadEeprom(Index(i)));
     if (!value) {
       Fail(kReadError);
       return;
@@ -163,7 +162,7 @@ void TActions::ReadEepromViaLoader() {
 std::optional<int> TActions::StartLoaderEeprom() {
   view_.SetLabelText("EEPROM MEMORY");
   if (!LoaderAnswers()) return std::nullopt;
-  const int last = static_cast<int>(devices_.EepBuf.size()) - 1;
+  const int last = passes::LastIndex(devices_.EepBuf);
   view_.SetBarTotalParts(last);
   view_.SetBarShowPercent(true);
   return last;

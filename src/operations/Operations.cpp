@@ -2,6 +2,7 @@
 
 #include "devices/DeviceCatalogue.h"
 #include "devices/TDevices.h"
+#include "devices/Types.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
 #include "operations/TActions.h"
@@ -18,11 +19,6 @@ constexpr int kFuseLockPauseMs = 100;
 // unprogrammed; a checked box clears its bit.
 constexpr unsigned kLockBitsBase = 0xE6;
 constexpr unsigned kFuseBitsBase = 0xBF;
-
-bool IsPicRow(const DeviceInfo& row) {
-  return row.Family == DeviceFamily::Pic16F84 || row.Family == DeviceFamily::Pic16F87x;
-}
-bool IsAvrRow(const DeviceInfo& row) { return row.Family == DeviceFamily::Avr; }
 
 // Restores the Abort button's state on every way out of an erase.
 class CancelLock {
@@ -45,14 +41,14 @@ bool AllThree(const IBoxes& boxes) {
 
 // The configuration tab of the card's family, from CfgWord and CfgIds or back.
 void ShowCfgTab(TDevices& devices, const DeviceInfo& row) {
-  if (row.Family == DeviceFamily::Pic16F87x) {
+  if (IsPic87x(row.Code)) {
     devices.ShowDs9Config();
   } else {
     devices.ShowPicConfig();
   }
 }
 void ReadCfgTab(TDevices& devices, const DeviceInfo& row) {
-  if (row.Family == DeviceFamily::Pic16F87x) {
+  if (IsPic87x(row.Code)) {
     devices.ReadDs9Config();
   } else {
     devices.ReadPicConfig();
@@ -98,7 +94,7 @@ void TActions::DoRead() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
   const int device = row->Code;
-  if (IsPicRow(*row) && row->Eeprom == EepAccess::Direct) {
+  if (IsPicDevice(row->Code) && row->Eeprom == EepAccess::Direct) {
     if (boxes_.Checked(Box::cbProgMem) || boxes_.Checked(Box::cbDataMem) ||
         boxes_.Checked(Box::cbConfig)) {
       PicMemoryPass(maConfig, akRead);
@@ -114,7 +110,7 @@ void TActions::DoRead() {
       DirectEepromPass(akRead);
       devices_.ShowBuffer(devices_.EepBuf, GridId::eGrid, glBytes);
     }
-  } else if (IsPicRow(*row)) {
+  } else if (IsPicDevice(row->Code)) {
     if (!boxes_.Checked(Box::cbEepMem)) {
       ReadPicMemories();
       ShowCfgTab(devices_, *row);
@@ -139,7 +135,7 @@ void TActions::DoRead() {
       // that a later save writes.
       devices_.ShowBuffer(devices_.EepBuf, GridId::eGrid, glBytes);
     }
-  } else if (IsAvrRow(*row)) {
+  } else if (IsAvrDevice(row->Code)) {
     if (!boxes_.Checked(Box::cbEepMem)) {
       CheckSignature(device, true);
       ReadAvrMemories();
@@ -181,12 +177,12 @@ void TActions::DoErase() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
   const CancelLock lock(view_);
-  if (IsPicRow(*row)) {
+  if (IsPicDevice(row->Code)) {
     EraseStart();
     Send(qv::ModePicErase());
     Send(qv::PicErase());
     Send(qv::ModeEnd());
-  } else if (IsAvrRow(*row)) {
+  } else if (IsAvrDevice(row->Code)) {
     // A locked chip passes: the erase unlocks it.
     CheckSignature(row->Code, false);
     if (Aborted) return;
@@ -199,9 +195,9 @@ void TActions::DoErase() {
 void TActions::DoBlankCheck() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
-  if (IsPicRow(*row)) {
+  if (IsPicDevice(row->Code)) {
     PicMemoryPass(maProgram, akBlankCheck);
-  } else if (IsAvrRow(*row)) {
+  } else if (IsAvrDevice(row->Code)) {
     CheckSignature(row->Code, true);
     if (!Aborted && boxes_.Checked(Box::cbProgMem)) AvrMemoryPass(maProgram, akBlankCheck);
   }
@@ -210,13 +206,13 @@ void TActions::DoBlankCheck() {
 void TActions::DoVerify() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
-  if (IsPicRow(*row)) {
+  if (IsPicDevice(row->Code)) {
     if (boxes_.Checked(Box::cbProgMem)) PicMemoryPass(maProgram, akVerify);
     if (!Aborted && boxes_.Checked(Box::cbDataMem)) PicMemoryPass(maData, akVerify);
     if (!Aborted && row->Eeprom == EepAccess::Direct && boxes_.Checked(Box::cbEepMem)) {
       DirectEepromPass(akVerify);
     }
-  } else if (IsAvrRow(*row)) {
+  } else if (IsAvrDevice(row->Code)) {
     CheckSignature(row->Code, true);
     if (!Aborted && boxes_.Checked(Box::cbProgMem)) AvrMemoryPass(maProgram, akVerify);
     if (!Aborted && boxes_.Checked(Box::cbDataMem)) AvrMemoryPass(maData, akVerify);
@@ -256,14 +252,14 @@ void TActions::WriteFuseAndLock(const DeviceInfo& row) {
 void TActions::DoProgram() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
-  if (IsPicRow(*row) && row->Eeprom == EepAccess::Direct) {
+  if (IsPicDevice(row->Code) && row->Eeprom == EepAccess::Direct) {
     ReadCfgTab(devices_, *row);
     memo_.AddLine("CFG: " + qv::Hex4(devices_.CfgWord & 0xFFFF));
     if (AllThree(boxes_) || boxes_.Checked(Box::cbAlwaysErase)) DoErase();
     ProgramPicController();
     // This card's EEPROM goes last.
     if (!Aborted && boxes_.Checked(Box::cbEepMem)) DirectEepromPass(akProgram);
-  } else if (IsPicRow(*row)) {
+  } else if (IsPicDevice(row->Code)) {
     ReadCfgTab(devices_, *row);
     // The EEPROM goes first: the loader is then overwritten by the program.
     if (boxes_.Checked(Box::cbEepMem)) {
@@ -273,7 +269,7 @@ void TActions::DoProgram() {
     if (Aborted) return;
     if (AllThree(boxes_) || boxes_.Checked(Box::cbAlwaysErase)) DoErase();
     ProgramPicController();
-  } else if (IsAvrRow(*row)) {
+  } else if (IsAvrDevice(row->Code)) {
     if (boxes_.Checked(Box::cbEepMem)) {
       InstallAvrLoader();
       if (!Aborted) WriteEepromViaLoader();

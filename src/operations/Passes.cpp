@@ -2,6 +2,7 @@
 
 #include "devices/TDevices.h"
 #include "link/QvCommands.h"
+#include "operations/PassSteps.h"
 #include "operations/TActions.h"
 
 namespace kestrel {
@@ -14,11 +15,11 @@ constexpr int kConfigWordSteps = 3;  // from offset 4 to the configuration word 
 constexpr int kConfigPauseMs = 200;
 constexpr int kSmallEepromLast = 2047;
 
-std::string At(int i) { return "$" + qv::Hex4(static_cast<unsigned>(i) & 0xFFFF); }
-int LastIndex(const TBufArray& buf) { return static_cast<int>(buf.size()) - 1; }
-unsigned Index(int i) { return static_cast<unsigned>(i) & 0xFFFF; }
-
 }  // namespace
+
+using passes::At;
+using passes::Index;
+using passes::LastIndex;
 
 void TActions::PicMemoryPass(TMemoryArea Area, TActionKind Mode) {
   switch (Area) {

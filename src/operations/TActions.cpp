@@ -6,6 +6,7 @@
 #include "link/EComPort.h"
 #include "link/ILinkView.h"
 #include "link/TCom.h"
+#include "operations/PassSteps.h"
 #include "resources/Resources.h"
 #include "state/Boxes.h"
 
@@ -275,7 +276,7 @@ bool TActions::NextElement(int i, int last) {
   if (Aborted) return false;
   pump_.ProcessMessages();
   view_.SetBarPartsComplete(i);
-  if (i % 16 == 0 || i == last) Send(qv::DisplayIndex(static_cast<unsigned>(i) & 0xFFFF));
+  if (i % 16 == 0 || i == last) Send(qv::DisplayIndex(passes::Index(i)));
   return true;
 }
 

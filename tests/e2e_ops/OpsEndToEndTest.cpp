@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "devices/TDevices.h"
-#include "link/TCom.h"
-#include "operations/TActions.h"
 #include "qtlink/QtSerialPort.h"
 #include "qtplatform/QtClock.h"
 #include "qtplatform/QtEventPump.h"
 #include "qtplatform/QtTimer.h"
-#include "resources/Resources.h"
 #include "state/Boxes.h"
-#include "support/FakeDeviceWindow.h"
+#include "support/ActionsAndLink.h"
 #include "support/LinkFakes.h"
 #include "support/LoopActionsView.h"
-#include "support/RecordingBoxes.h"
 #include "support/RecordingErrors.h"
 
 namespace kestrel {
@@ -39,19 +34,10 @@ class OkDialogs : public IDialogs {
   std::vector<std::string> Texts;
 };
 
-struct Sounds : ISoundList {
-  void PlayFirst() override { ++Plays; }
-  int Plays = 0;
-};
-
-struct Memo : IDebugMemo {
-  void AddLine(const std::string& line) override { Lines.push_back(line); }
-  std::vector<std::string> Lines;
-};
-
 // The emulator program with a card 11 in its slot, and the core composed as
-// the program composes it, with recording windows.
-class OperationsOverPty : public ::testing::Test {
+// the program composes it, with recording windows. Every box starts on: all
+// memories, verify, warnings, card wait, erase.
+class OperationsOverPty : public ::testing::Test, protected ActionsStandIns {
  protected:
   void SetUp() override {
     // Runs the carried firmware already, so connecting uploads nothing.
@@ -87,19 +73,12 @@ class OperationsOverPty : public ::testing::Test {
   QtClock clock;
   QtEventPump pump;
   RecordingLinkView linkView;
-  RecordingProgress progress;
   RecordingErrors errors;
-  TCom com{port, tim1, clock, pump, linkView, progress, errors, resources::Find("QV2000LOAD")};
-  FakeDeviceWindow window;
-  RecordingBoxes boxes;  // every box on: all memories, verify, warnings, card wait, erase
-  MainState main;
-  TDevices devices{window, boxes, main};
   LoopActionsView view{kOperationLimitMs};
   OkDialogs dialogs;
-  Sounds sounds;
-  Memo memo;
-  TActions actions{ActionsDeps{view, timer1, com, devices, boxes, linkView, dialogs, errors, pump,
-                               clock, sounds, memo}};
+  ActionsAndLink link{{view, timer1, port, tim1, clock, pump, linkView, errors, dialogs}, *this};
+  TActions& actions = link.actions;
+  TCom& com = link.com;
 };
 
 void Fill(TBufArray& buf, std::size_t size, unsigned mask, unsigned seed) {
