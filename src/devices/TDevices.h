@@ -38,6 +38,10 @@ class TDevices {
   void ReadPicConfig();
   void ShowDs9Config();
   void ReadDs9Config();
+  // The current card's tab: the 16F87x one for cards 11 and 12, the 16F84 one
+  // otherwise. Read leaves CfgWord alone on a card without a PIC.
+  void ShowCardConfig();
+  void ReadCardConfig();
 
   int Device() const { return main_.Device; }
 

@@ -203,20 +203,12 @@ int TFileIo::DoSaveIntelHex() {
 
 int TFileIo::DoSaveBinary() {
   // The configuration word goes out as the tab shows it now.
-  if (SaveKind == glPicWords) ReadConfigTab();
+  if (SaveKind == glPicWords) devices_.ReadCardConfig();
   std::size_t length = LayOutBinary(SaveInput(), Image);
   return ShowingIoErrors(*this, [&] {
     Replace(CurFile, Image.data(), length);
     return rcOk;
   });
-}
-
-void TFileIo::ReadConfigTab() {
-  if (IsPic87x(devices_.Device())) {
-    devices_.ReadDs9Config();
-  } else if (IsPicDevice(devices_.Device())) {
-    devices_.ReadPicConfig();
-  }
 }
 
 int TFileIo::Guarded(int (TFileIo::*body)()) {
@@ -276,11 +268,7 @@ void TFileIo::MoveImage(int Slot) {
     for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
       TakeWord(Image, PicIdAddress + 2 * k, 0x3FFF, d.CfgIds[k]);
     TakeWord(Image, PicCfgAddress, 0x3FFF, d.CfgWord);
-    if (IsPic87x(device)) {
-      d.ShowDs9Config();
-    } else {
-      d.ShowPicConfig();
-    }
+    d.ShowCardConfig();
     window_.SetActivePage(PageId::Pg1);
   } else if (!pic && Slot == 1) {
     for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0xFFFF, d.ProgBuf[w]);
@@ -319,7 +307,7 @@ bool TFileIo::SaveFile(const std::string& FileName, int Slot, int FilterIndex) {
     if (IsPicDevice(device)) {
       SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;
       SaveKind = Slot == 1 ? glPicWords : glBytes;
-      ReadConfigTab();
+      devices_.ReadCardConfig();
     } else {
       SaveData = Slot == 1 ? &d.ProgBuf : Slot == 2 ? &d.DataBuf : &d.EepBuf;
       SaveKind = Slot == 1 ? glAvrWords : glBytes;

@@ -75,7 +75,6 @@ class TFileIo : public IErrorReporter {
   // What the writers lay out: SaveData (none when unset) and the card's extras.
   ImageSaveInput SaveInput() const;
   void MoveImage(int Slot);
-  void ReadConfigTab();
 
   TDevices& devices_;
   IDeviceWindow& window_;

@@ -39,22 +39,6 @@ bool AllThree(const IBoxes& boxes) {
          boxes.Checked(Box::cbConfig);
 }
 
-// The configuration tab of the card's family, from CfgWord and CfgIds or back.
-void ShowCfgTab(TDevices& devices, const DeviceInfo& row) {
-  if (IsPic87x(row.Code)) {
-    devices.ShowDs9Config();
-  } else {
-    devices.ShowPicConfig();
-  }
-}
-void ReadCfgTab(TDevices& devices, const DeviceInfo& row) {
-  if (IsPic87x(row.Code)) {
-    devices.ReadDs9Config();
-  } else {
-    devices.ReadPicConfig();
-  }
-}
-
 bool PicProtected(const TDevices& devices) { return (devices.CfgWord & 0x30) != 0x30; }
 
 }  // namespace
@@ -113,7 +97,7 @@ void TActions::DoRead() {
   } else if (IsPicDevice(row->Code)) {
     if (!boxes_.Checked(Box::cbEepMem)) {
       ReadPicMemories();
-      ShowCfgTab(devices_, *row);
+      devices_.ShowCardConfig();
       return;
     }
     if (WarnContentsLost() == mrAbort) {
@@ -126,7 +110,7 @@ void TActions::DoRead() {
       AskProtected();
     } else {
       ReadPicMemories();
-      ShowCfgTab(devices_, *row);
+      devices_.ShowCardConfig();
     }
     if (!Aborted) InstallPicLoader();
     if (!Aborted) {
@@ -253,14 +237,14 @@ void TActions::DoProgram() {
   const DeviceInfo* row = FindDevice(devices_.Device());
   if (row == nullptr) return;
   if (IsPicDevice(row->Code) && row->Eeprom == EepAccess::Direct) {
-    ReadCfgTab(devices_, *row);
+    devices_.ReadCardConfig();
     memo_.AddLine("CFG: " + qv::Hex4(devices_.CfgWord & 0xFFFF));
     if (AllThree(boxes_) || boxes_.Checked(Box::cbAlwaysErase)) DoErase();
     ProgramPicController();
     // This card's EEPROM goes last.
     if (!Aborted && boxes_.Checked(Box::cbEepMem)) DirectEepromPass(akProgram);
   } else if (IsPicDevice(row->Code)) {
-    ReadCfgTab(devices_, *row);
+    devices_.ReadCardConfig();
     // The EEPROM goes first: the loader is then overwritten by the program.
     if (boxes_.Checked(Box::cbEepMem)) {
       InstallPicLoader();

@@ -92,11 +92,7 @@ char32_t MainCommands::eCfgKeyPress(char32_t Key) const { return IdEditKey(Key);
 void MainCommands::eCfgExit(int Tag, const std::string& Text) {
   if (Tag < 0 || static_cast<std::size_t>(Tag) >= devices_.CfgIds.size()) return;
   devices_.CfgIds[static_cast<std::size_t>(Tag)] = IdEditValue(Text);
-  if (IsPic87x(main_.Device)) {
-    devices_.ShowDs9Config();
-  } else {
-    devices_.ShowPicConfig();
-  }
+  devices_.ShowCardConfig();
 }
 
 void MainCommands::ActOpenClick(int Slot) {
