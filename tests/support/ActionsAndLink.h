@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "devices/TDevices.h"
-#include "link/TCom.h"
-#include "operations/TActions.h"
-#include "resources/Resources.h"
+#include "operations/OperationsCore.h"
 #include "state/MainState.h"
 #include "support/FakeDeviceWindow.h"
 #include "support/RecordingBoxes.h"
@@ -38,7 +36,7 @@ struct ActionsStandIns {
   RecordingMemo memo;
 };
 
-struct ActionsAndLink {
+struct ActionsAndLink : OperationsCore {
   struct Platform {
     IActionsView& view;
     ITimer& timer1;  // the operation window's; its tick must call actions.Startup()
@@ -51,12 +49,12 @@ struct ActionsAndLink {
     IDialogs& dialogs;
   };
   ActionsAndLink(const Platform& p, ActionsStandIns& s)
-      : actions(ActionsDeps{p.view, p.timer1, com, s.devices, s.boxes, p.lamp, p.dialogs, p.errors,
-                            p.pump, p.clock, s.sounds, s.memo}),
-        com(p.port, p.tim1, p.clock, p.pump, p.lamp, actions, p.errors,
-            resources::Find("QV2000LOAD")) {}
-  TActions actions;
-  TCom com;
+      : OperationsCore(
+            [&](TCom& link) {
+              return ActionsDeps{p.view,    p.timer1, link,   s.devices, s.boxes,  p.lamp,
+                                 p.dialogs, p.errors, p.pump, p.clock,   s.sounds, s.memo};
+            },
+            {p.port, p.tim1, p.clock, p.pump, p.lamp, p.errors}) {}
 };
 
 }  // namespace kestrel

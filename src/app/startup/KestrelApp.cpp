@@ -21,7 +21,7 @@
 #include "mainwindow/MainLinkWindow.h"
 #include "mainwindow/TAbout.h"
 #include "mainwindow/TMain.h"
-#include "operations/TActions.h"
+#include "operations/OperationsCore.h"
 #include "progress/ActionsOperationWindow.h"
 #include "progress/ActionsView.h"
 #include "progress/ActionsWindow.h"
@@ -39,18 +39,6 @@
 #include "workbench/Settings.h"
 
 namespace kestrel {
-
-// The operation window's core is the link's progress window, and it sends its
-// commands through the link: built side by side, each given the other.
-struct KestrelApp::LinkCore {
-  LinkCore(const std::function<ActionsDeps(TCom&)>& actionsDeps, ISerialPort& port,
-           ITimer& keepAlive, IClock& clock, IEventPump& pump, ILinkView& view,
-           IErrorReporter& errors)
-      : actions(actionsDeps(com)),
-        com(port, keepAlive, clock, pump, view, actions, errors, resources::Find("QV2000LOAD")) {}
-  TActions actions;
-  TCom com;
-};
 
 KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)) {
@@ -92,7 +80,7 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   devices_ = std::make_unique<TDevices>(*window_, *boxes_, main_->State);
   devices_->SetDeviceSettings(settings_.get());
   fileIo_ = std::make_unique<TFileIo>(*devices_, *window_, main_->State, *dialogs_, *pump_);
-  linkCore_ = std::make_unique<LinkCore>(
+  core_ = std::make_unique<OperationsCore>(
       [this](TCom& com) {
         return ActionsDeps{*actionsView_, *actionsWin_->Timer1,
                            com,           *devices_,
@@ -101,9 +89,9 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
                            *pump_,        *clock_,
                            *sounds_,      *memo_};
       },
-      *port_, *keepAlive_, *clock_, *pump_, *linkView_, *fileIo_);
-  actions_ = &linkCore_->actions;
-  com_ = &linkCore_->com;
+      OperationsCore::LinkParts{*port_, *keepAlive_, *clock_, *pump_, *linkView_, *fileIo_});
+  actions_ = &core_->actions;
+  com_ = &core_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
   operations_ = std::make_unique<ActionsOperationWindow>(*actions_);
   commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,

@@ -13,6 +13,7 @@ namespace kestrel {
 
 class ActionsOperationWindow;
 class ActionsView;
+struct OperationsCore;
 class ActionsWindow;
 class IClock;
 class IDialogs;
@@ -112,8 +113,7 @@ class KestrelApp : public QObject {
   std::unique_ptr<TDevices> devices_;
   std::unique_ptr<TFileIo> fileIo_;
   // TActions and TCom hold each other, so they are built together.
-  struct LinkCore;
-  std::unique_ptr<LinkCore> linkCore_;
+  std::unique_ptr<OperationsCore> core_;
   TActions* actions_ = nullptr;
   TCom* com_ = nullptr;
   std::unique_ptr<ActionsOperationWindow> operations_;
