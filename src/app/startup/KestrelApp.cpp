@@ -33,7 +33,6 @@
 #include "qtplatform/QtFileDialogs.h"
 #include "qtplatform/QtSoundList.h"
 #include "qtplatform/QtTimer.h"
-#include "resources/Resources.h"
 #include "workbench/IniFile.h"
 #include "workbench/MainCommands.h"
 #include "workbench/Settings.h"
