@@ -46,7 +46,9 @@ std::int64_t ByteNs() { return static_cast<std::int64_t>(QvSim::ByteTimeUs() * 1
 
 }  // namespace
 
-PtyServer::PtyServer(SimConfig config, bool pace) : sim_(std::move(config)), pace_(pace) {}
+PtyServer::PtyServer(SimConfig config, bool pace) : sim_(std::move(config)), pace_(pace) {
+  sim_.SetClock([] { return NowNs() / 1000; });
+}
 
 PtyServer::~PtyServer() {
   Stop();

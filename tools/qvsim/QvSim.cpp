@@ -228,6 +228,7 @@ void QvSim::FinishUpload() {
 
 void QvSim::BinaryCommand(const std::string& cmd) {
   binLog_.push_back(cmd);
+  timedLog_.push_back({NowUs(), cmd});
   if (cmd == "*") {
     ++keepAlives_;
     if (config_.silent) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ struct SimConfig {
 };
 
 enum class SimMode { Text, Binary };
+
+// A binary command as it reached the programmer, with the time it arrived.
+struct TimedCommand {
+  std::int64_t us;
+  std::string command;
+};
 enum class UploadStatus { None, Receiving, Good, BadLength, BadChecksum };
 
 // Bytes of each binary command after "@", by its first letter; 0 for an
@@ -52,6 +59,11 @@ class QvSim {
   // The slot points into the object itself, so a copy would share a dangling card.
   QvSim(const QvSim&) = delete;
   QvSim& operator=(const QvSim&) = delete;
+
+  // The time source of the programmer's log and of its chips' write times; the
+  // in-process port hands it the virtual clock. Unset, the time stands at 0.
+  void SetClock(std::function<std::int64_t()> nowUs) { nowUs_ = std::move(nowUs); }
+  std::int64_t NowUs() const { return nowUs_ ? nowUs_() : 0; }
 
   SimConfig& Config() { return config_; }
   const SimConfig& Config() const { return config_; }
@@ -75,6 +87,8 @@ class QvSim {
   int UploadLines() const { return uploadLines_; }
   const std::vector<std::string>& TextCommands() const { return textLog_; }
   const std::vector<std::string>& BinaryCommands() const { return binLog_; }
+  // The same commands, each with its arrival time.
+  const std::vector<TimedCommand>& TimedCommands() const { return timedLog_; }
   int KeepAlives() const { return keepAlives_; }
   std::string DisplayText() const { return display_; }
 
@@ -119,6 +133,8 @@ class QvSim {
   std::string display_;
   std::vector<std::string> textLog_;
   std::vector<std::string> binLog_;
+  std::vector<TimedCommand> timedLog_;
+  std::function<std::int64_t()> nowUs_;
   std::vector<std::uint8_t> memory_;
   std::vector<bool> written_;
   std::size_t highest_ = 0;

@@ -16,7 +16,9 @@ class SimPort : public ISerialPort {
   // The one name that opens.
   static constexpr const char* kDefaultName = "QVSIM";
 
-  SimPort(QvSim& sim, VirtualClock& clock) : sim_(sim), clock_(clock) {}
+  SimPort(QvSim& sim, VirtualClock& clock) : sim_(sim), clock_(clock) {
+    sim_.SetClock([&clock] { return clock.NowUs(); });
+  }
 
   void SetPacing(bool on) { pace_ = on; }
   bool Rts() const { return rts_; }
