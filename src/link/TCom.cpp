@@ -18,6 +18,10 @@ constexpr int kPayloadWait = 10;
 constexpr int kDefaultCountWait = 20;
 constexpr int kKeepAliveWait = 10;
 constexpr int kBinaryModePauseMs = 200;
+// Quiet this long (3 x 10 ms, twice a poll's wait) and no prompt is still on its way.
+constexpr int kSettleWait = 10;
+// A line that never goes quiet is not drained for ever.
+constexpr int kSettleMaxBytes = 256;
 constexpr int kUploadLinePauseMs = 5;
 constexpr std::size_t kUploadLineBytes = 16;
 constexpr std::size_t kFirmwareBase = 0x8000;  // programmer address of the image's first byte
@@ -115,6 +119,11 @@ void TCom::Connect() {
     CPort.Open();
     CPort.ClearBuffers();
     if (!WaitPrompt()) throw EComPort(CE_SET_TIMEOUTS_FAILED, 8);
+    // A programmer behind a slow adapter answers the polls late: the prompts of
+    // later polls are still arriving, and one read as the model line would
+    // misidentify it.
+    for (int i = 0; i < kSettleMaxBytes && ReadByte(kSettleWait) >= 0; ++i) {
+    }
     SendText(qv::TextIdentify() + CR);
     for (std::string* id : {&IdModel, &IdInfo, &IdSerial}) {
       if (ReadLine(*id) < 0) throw EComPort(CE_READ_FAILED, 3);

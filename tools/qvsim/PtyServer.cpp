@@ -171,6 +171,13 @@ void PtyServer::Deliver(const std::string& bytes) {
   }
 }
 
+void PtyServer::DeliverDue() {
+  while (!held_.empty() && held_.front().releaseNs <= NowNs()) {
+    Deliver(held_.front().bytes);
+    held_.pop_front();
+  }
+}
+
 void PtyServer::Run(const std::atomic<bool>& stop) {
 #ifdef __linux__
   if (pace_) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -187,8 +194,17 @@ void PtyServer::Run(const std::atomic<bool>& stop) {
     // blocking poll costs more than a byte's time on the line. After a quiet
     // spell, block again.
     const bool busy = pace_ && NowNs() - lastActivityNs_ < kBusySpinNs;
+    int timeoutMs = busy ? 0 : 20;
+    if (!held_.empty()) {
+      // The last stretch to a held reply is waited out here: poll counts whole milliseconds.
+      if (held_.front().releaseNs - NowNs() < 1000000) WaitUntilNs(held_.front().releaseNs);
+      DeliverDue();
+      if (!held_.empty())
+        timeoutMs = static_cast<int>(
+            std::min<std::int64_t>(timeoutMs, (held_.front().releaseNs - NowNs()) / 1000000));
+    }
     pollfd p{fd, POLLIN, 0};
-    int r = poll(&p, 1, busy ? 0 : 20);
+    int r = poll(&p, 1, timeoutMs);
     if (r <= 0 || !(p.revents & POLLIN)) {
       if (r > 0 && (p.revents & (POLLHUP | POLLERR))) usleep(1000);
       continue;
@@ -204,6 +220,7 @@ void PtyServer::Run(const std::atomic<bool>& stop) {
       outFreeNs_ = std::max(outFreeNs_, inFreeNs_);
     }
     std::string out;
+    std::int64_t latencyNs = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (sim_.Config().portGone) continue;
@@ -212,8 +229,17 @@ void PtyServer::Run(const std::atomic<bool>& stop) {
       // The reply waits while the chips work.
       const std::int64_t work = sim_.TakeWorkTimeUs();
       if (pace_ && work > 0) outFreeNs_ = std::max(outFreeNs_, inFreeNs_) + work * 1000;
+      latencyNs = static_cast<std::int64_t>(std::max(sim_.Config().replyLatencyMs, 0)) * 1000000;
     }
-    Deliver(out);
+    if (out.empty()) continue;
+    if (latencyNs == 0 && held_.empty()) {
+      Deliver(out);
+      continue;
+    }
+    // In the order produced, whatever the latency was then.
+    std::int64_t release = std::max(NowNs(), outFreeNs_) + latencyNs;
+    if (!held_.empty()) release = std::max(release, held_.back().releaseNs);
+    held_.push_back({release, std::move(out)});
   }
 }
 

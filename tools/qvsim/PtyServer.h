@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +17,9 @@ namespace kestrel::qvsim {
 // and each reply byte reaches the host at its own slot. The terminal's own
 // delay (a kernel work queue, tens of microseconds each way) is measured when
 // it opens and taken off the schedule, so the line and not the terminal sets
-// the pace.
+// the pace. With a reply latency, each reply is held back that long after it
+// was produced (after the command arrived and the chips worked), then goes out
+// at the line pace; the server goes on reading meanwhile.
 class PtyServer {
  public:
   explicit PtyServer(SimConfig config = {}, bool pace = true);
@@ -50,6 +53,8 @@ class PtyServer {
 
  private:
   void Deliver(const std::string& bytes);
+  // Sends the held replies whose time has come.
+  void DeliverDue();
   void CloseFds();
   void MeasureTerminalDelay();
 
@@ -67,6 +72,11 @@ class PtyServer {
   std::int64_t lastActivityNs_ = 0;
   std::int64_t upNs_ = 0;
   std::int64_t downNs_ = 0;
+  struct HeldReply {
+    std::int64_t releaseNs;
+    std::string bytes;
+  };
+  std::deque<HeldReply> held_;
 };
 
 }  // namespace kestrel::qvsim

@@ -35,6 +35,9 @@ struct SimConfig {
   int nonHexReplies = 0;   // replies whose payload is not hexadecimal
   int wrongReplies = 0;    // replies of the right length with a different value
   bool portGone = false;   // the port has disappeared (read by the ports)
+  // A USB serial adapter's latency timer: each reply becomes readable this
+  // long after it was produced (applied by the ports).
+  int replyLatencyMs = 0;
 };
 
 enum class SimMode { Text, Binary };

@@ -1,5 +1,7 @@
 #include "qvsim/SimPort.h"
 
+#include <algorithm>
+
 #include "link/EComPort.h"
 
 namespace kestrel::qvsim {
@@ -20,6 +22,16 @@ void SimPort::PaceBytes(std::size_t n) {
   if (pace_) clock_.AdvanceUs(static_cast<std::int64_t>(n * QvSim::ByteTimeUs() + 0.5));
 }
 
+void SimPort::TakeReplies() {
+  const std::int64_t latencyUs =
+      static_cast<std::int64_t>(std::max(sim_.Config().replyLatencyMs, 0)) * 1000;
+  std::int64_t release = clock_.NowUs() + latencyUs;
+  // Bytes leave the adapter in the order they came, whatever the latency was then.
+  if (!held_.empty()) release = std::max(release, held_.back().releaseUs);
+  for (int c = sim_.PopOutput(); c >= 0; c = sim_.PopOutput())
+    held_.push_back({release, static_cast<std::uint8_t>(c)});
+}
+
 void SimPort::Open() {
   if (open_) return;
   if (port_ != kDefaultName || sim_.Config().portGone) throw EComPort(CE_OPEN_FAILED, kNoSuchFile);
@@ -27,6 +39,7 @@ void SimPort::Open() {
   rts_ = false;
   ++opens_;
   sim_.DiscardOutput();
+  held_.clear();
   NotifyAfterOpen();
 }
 
@@ -34,6 +47,7 @@ void SimPort::Close() {
   if (!open_) return;
   open_ = false;
   rts_ = false;
+  held_.clear();
   // Dropping the line puts the programmer back into text mode.
   sim_.Reset();
   NotifyAfterClose();
@@ -41,7 +55,9 @@ void SimPort::Close() {
 
 void SimPort::ClearBuffers() {
   CheckPresent(CE_PURGE_FAILED);
-  sim_.DiscardOutput();
+  TakeReplies();
+  // What the adapter still holds reaches the host later.
+  while (!held_.empty() && held_.front().releaseUs <= clock_.NowUs()) held_.pop_front();
 }
 
 void SimPort::SetRts(bool on) {
@@ -58,16 +74,21 @@ void SimPort::WriteStr(const std::string& s) {
   sim_.Receive(s);
   const std::int64_t work = sim_.TakeWorkTimeUs();
   if (pace_) clock_.AdvanceUs(work);
+  TakeReplies();
 }
 
 int SimPort::ReadByte(int timeoutMs) {
   CheckPresent(CE_READ_FAILED);
   if (!open_) throw EComPort(CE_READ_FAILED, 6);
-  int c = sim_.PopOutput();
-  if (c < 0) {
+  TakeReplies();
+  const std::int64_t deadline = clock_.NowUs() + static_cast<std::int64_t>(timeoutMs) * 1000;
+  if (held_.empty() || held_.front().releaseUs > deadline) {
     clock_.Sleep(timeoutMs);
     return -1;
   }
+  clock_.AdvanceUs(held_.front().releaseUs - clock_.NowUs());
+  const int c = held_.front().byte;
+  held_.pop_front();
   PaceBytes(1);
   return c;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "link/ISerialPort.h"
@@ -10,7 +12,10 @@ namespace kestrel::qvsim {
 
 // The emulator as a serial port in the same process. A read with nothing to
 // give moves the virtual clock by its timeout; with pacing on, every byte moves
-// it by its time on the line.
+// it by its time on the line. With a reply latency, the bytes of each reply
+// stay in the adapter until that long after the reply was produced: a read
+// waits for them within its timeout, and clearing the buffers discards only
+// what has already reached the host.
 class SimPort : public ISerialPort {
  public:
   // The one name that opens.
@@ -40,6 +45,14 @@ class SimPort : public ISerialPort {
  private:
   void CheckPresent(int code) const;
   void PaceBytes(std::size_t n);
+  // Moves what the programmer has sent into the adapter, stamped with the time
+  // it reaches the host.
+  void TakeReplies();
+
+  struct HeldByte {
+    std::int64_t releaseUs;
+    std::uint8_t byte;
+  };
 
   QvSim& sim_;
   VirtualClock& clock_;
@@ -49,6 +62,7 @@ class SimPort : public ISerialPort {
   bool rts_ = false;
   bool pace_ = false;
   int opens_ = 0;
+  std::deque<HeldByte> held_;
 };
 
 }  // namespace kestrel::qvsim

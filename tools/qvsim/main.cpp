@@ -37,6 +37,9 @@ void Usage() {
          "  --serial TEXT           third identity line\n"
          "  --stamp HHHHHH          firmware stamp it runs (101004 is the carried image's)\n"
          "  --no-pace               answer at once instead of at 115200 baud\n"
+         "  --reply-latency MS      hold each reply MS milliseconds after it is produced,\n"
+         "                          as a USB serial adapter's latency timer does (16 is\n"
+         "                          the usual default, 1 the low-latency setting)\n"
          "  --card CODE             a card of that type in the slot (10, 11, 12, 15, 20 to 25);\n"
          "                          without it an erased stand-in that answers every command\n"
          "  --image MEM=FILE        start the card's memory from a binary file: MEM is prog\n"
@@ -167,6 +170,15 @@ int main(int argc, char** argv) {
                       static_cast<std::uint8_t>(v)};
     } else if (a == "--no-pace") {
       pace = false;
+    } else if (a == "--reply-latency") {
+      const char* ms = next();
+      char* end = nullptr;
+      const long v = std::strtol(ms, &end, 10);
+      if (!*ms || *end || v < 0 || v > 10000) {
+        std::cerr << "qvsim: reply latency must be 0 to 10000 ms\n";
+        return 2;
+      }
+      config.replyLatencyMs = static_cast<int>(v);
     } else if (a == "--no-card") {
       noCard = true;
     } else if (a == "--card") {
