@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 #include "link/EComPort.h"
 
 namespace kestrel {
@@ -55,6 +60,23 @@ bool LooksLikePseudoTerminal(const QString& location) {
 #endif
 }
 
+// USB serial adapters hold received bytes for their latency timer (16 ms by
+// default), which every reply of a transaction waits out; asked for low
+// latency, the common drivers pass them on within a millisecond. A port
+// without the setting (a pseudo-terminal) refuses, which is no failure.
+bool RequestLowLatency([[maybe_unused]] const QSerialPort& port) {
+#ifdef __linux__
+  const int fd = port.handle();
+  serial_struct serial{};
+  if (fd < 0 || ioctl(fd, TIOCGSERIAL, &serial) != 0) return false;
+  if ((serial.flags & ASYNC_LOW_LATENCY) != 0) return true;
+  serial.flags |= ASYNC_LOW_LATENCY;
+  return ioctl(fd, TIOCSSERIAL, &serial) == 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort() = default;
@@ -88,6 +110,7 @@ void QtSerialPort::Open() {
     port_.close();
     throw;
   }
+  lowLatency_ = RequestLowLatency(port_);
   port_.clear(QSerialPort::AllDirections);
   NotifyAfterOpen();
 }

@@ -29,6 +29,8 @@ class QtSerialPort : public ISerialPort {
 
   // True for a pseudo-terminal, which has no modem lines to set.
   bool IsPseudoTerminal() const { return pty_; }
+  // True when the driver took the request for low latency on opening.
+  bool LowLatency() const { return lowLatency_; }
 
  private:
   [[noreturn]] void Fail(int code);
@@ -38,6 +40,7 @@ class QtSerialPort : public ISerialPort {
   std::string name_;
   int baud_ = 115200;
   bool pty_ = false;
+  bool lowLatency_ = false;
 };
 
 }  // namespace kestrel
