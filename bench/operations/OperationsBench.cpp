@@ -2,7 +2,7 @@
 // the Qt serial port, against the emulator on a pseudo-terminal at 115200 baud
 // with the chips' write times, each as a ratio to its floor: the time its
 // bytes take on the line, the chips' work time and the pauses the program
-// asked for.
+// asked for; and card 10's Read behind a USB serial adapter's latency timer.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -285,6 +285,46 @@ void ProgramAndRead(int code, Prefix prefix) {
   }
 }
 
+// Read of card 10 behind a USB serial adapter: every reply held back for the
+// adapter's latency timer, at its usual default (16 ms) and at the low-latency
+// setting (1 ms) the port asks the driver for; 0 ms is the line alone.
+void CardTenReadAtLatencies() {
+  std::printf(
+      "\nCard 10 Read (all Enable boxes on) behind a USB serial adapter: the emulator holds\n"
+      "each reply for the adapter's latency timer before it goes on the line. The card\n"
+      "is programmed first with no latency; the floor leaves the latency out:\n");
+  Header();
+  Rig r(10);
+  if (!r.Connect()) return;
+  LoadKnownImage(r.devices, 10, ErasedWords::Replaced);
+  const TBufArray prog = r.devices.ProgBuf, data = r.devices.DataBuf, eep = r.devices.EepBuf;
+  r.ResetCounters();
+  r.actions.Execute(akProgram);
+  if (!r.Outcome().empty()) {
+    std::printf("card 10 Program%s\n", r.Outcome().c_str());
+    return;
+  }
+  for (int latency : {16, 1, 0}) {
+    r.server.WithSim([latency](qvsim::QvSim& s) {
+      s.Config().replyLatencyMs = latency;
+      return 0;
+    });
+    for (TBufArray* b : {&r.devices.ProgBuf, &r.devices.DataBuf, &r.devices.EepBuf})
+      std::fill(b->begin(), b->end(), 0);
+    r.ResetCounters();
+    r.actions.Execute(akRead);
+    const double measured = Seconds(r.view.Ended - r.started);
+    std::string outcome = r.Outcome();
+    if (outcome.empty() && (r.view.Labels.empty() || r.view.Labels.back() != "READY"))
+      outcome = "  NOT READY";
+    if (outcome.empty() &&
+        (r.devices.ProgBuf != prog || r.devices.DataBuf != data || r.devices.EepBuf != eep))
+      outcome = "  READ-BACK DIFFERS";
+    Report("card 10 Read, reply latency " + std::to_string(latency) + " ms", measured,
+           r.TakeFloor(), outcome);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +351,8 @@ int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   if (only.empty() || only == "passes") CardTenPasses();
   if (only == "passes") return 0;
+  if (only.empty() || only == "latency") CardTenReadAtLatencies();
+  if (only == "latency") return 0;
 
   std::printf(
       "\nProgram (all Enable boxes on, automatic verify on) into a blank card, then Read into\n"
