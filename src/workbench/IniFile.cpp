@@ -74,6 +74,15 @@ std::string OneLine(const std::string& value) {
   return v;
 }
 
+// Reading trims blanks and drops one pair of enclosing quotes; a value that
+// either would change is written inside double quotes, so it reads back whole.
+std::string AsWritten(const std::string& value) {
+  const bool padded = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  return padded || quoted ? '"' + value + '"' : value;
+}
+
 // The range [first, end) of the body lines of the first section of that name;
 // first is npos when the file has no such section.
 struct Range {
@@ -181,7 +190,7 @@ std::string IniFile::ReadString(const std::string& key, const std::string& def) 
 }
 
 void IniFile::WriteString(const std::string& key, const std::string& value) {
-  const std::string v = OneLine(value);
+  const std::string v = AsWritten(OneLine(value));
   std::vector<Line> lines = LoadForWrite();
   std::string eol = DefaultEol();
   for (const Line& l : lines) {
