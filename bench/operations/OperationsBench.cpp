@@ -343,8 +343,10 @@ int main(int argc, char** argv) {
       "Times in seconds. floor = wire (bytes both ways x 10 bits / 115200) + chip (the card\n"
       "model's work time: PIC write 4 ms, PIC erase 10 ms, 24Cxx write 5 ms, held back before\n"
       "the reply) + pauses (every Sleep the program asked for, counted through the clock).\n"
-      "Overlap: the AVR model has no work time of its own; the chip writes during the 4 ms\n"
-      "pauses the program takes after each AVR write, so those are counted once, as pauses.\n"
+      "Overlap: the AVR model holds no reply back; its flash and EEPROM writes take 4 ms\n"
+      "inside the chip (a write that comes sooner is lost, and the Read shows it) and run\n"
+      "during the 4 ms pauses the program takes after each AVR write, so those are counted\n"
+      "once, as pauses.\n"
       "The PIC and 24Cxx writes are held before the reply, where the host waits on the port\n"
       "and asks no pause: they do not overlap anything and are added.\n");
 

@@ -127,6 +127,8 @@ TEST(QvCommands, JudgeHexLengthFirstThenText) {
       {2, "A5", 4, ReplyStatus::WrongLength, 0},
       {-1, "", 4, ReplyStatus::WrongLength, 0},
       {-1, "3F", 4, ReplyStatus::WrongLength, 0},  // payload cut short
+      // A longer reply cut short after four characters: the text alone looks right.
+      {-1, "3FFF", 4, ReplyStatus::WrongLength, 0},
       {0, "", 2, ReplyStatus::WrongLength, 0},
       {255, "", 4, ReplyStatus::WrongLength, 0},
       {4, "ZZZZ", 4, ReplyStatus::NotHex, 0},

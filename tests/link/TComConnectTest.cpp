@@ -29,6 +29,24 @@ SimConfig Qv2000(std::array<std::uint8_t, 3> stamp = kCarriedStamp) {
   return c;
 }
 
+// The in-process port, noting the virtual time of every write.
+class NotingPort : public SimPort {
+ public:
+  NotingPort(QvSim& sim, qvsim::VirtualClock& clock) : SimPort(sim, clock), clock_(clock) {}
+  void WriteStr(const std::string& s) override {
+    Writes.push_back({clock_.NowUs(), s});
+    SimPort::WriteStr(s);
+  }
+  struct Write {
+    std::int64_t us;
+    std::string text;
+  };
+  std::vector<Write> Writes;
+
+ private:
+  qvsim::VirtualClock& clock_;
+};
+
 // The link over the emulator's in-process port, which the view selects.
 struct SimLink {
   explicit SimLink(SimConfig config = Qv2000(),
@@ -61,7 +79,7 @@ struct SimLink {
 
   LinkRig rig;
   QvSim sim;
-  SimPort port;
+  NotingPort port;
   LinkRig::Link link;
   TCom& com;
 };
@@ -161,6 +179,15 @@ TEST_F(Connecting, OldFirmwareIsUploadedThenRunsTheCarriedStamp) {
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) ASSERT_EQ(lines[i].size(), 9u + 32u);
   // One poll before each line, two after the last, one before binary mode.
   EXPECT_EQ(Polls(), 1 + 90 + 2 + 1);
+  // Each line gets 5 ms before the poll that follows it.
+  int paused = 0;
+  for (std::size_t i = 0; i + 1 < port.Writes.size(); ++i) {
+    if (!port.Writes[i].text.starts_with("QVATU")) continue;
+    EXPECT_EQ(port.Writes[i + 1].text, "QVAT\r") << i;
+    EXPECT_EQ(port.Writes[i + 1].us - port.Writes[i].us, 5000) << i;
+    ++paused;
+  }
+  EXPECT_EQ(paused, 90);
 
   EXPECT_EQ(rig.actions.Caption, "Uploading to QV2000...");
   EXPECT_EQ(rig.actions.Kind, akNone);
@@ -259,6 +286,23 @@ TEST_F(Connecting, NoReplyToTheFirmwareQuery) {
   EXPECT_EQ(Sent("QVATU"), 0);
   EXPECT_EQ(rig.actions.Shows, 0);
   ExpectClosed();
+}
+
+TEST_F(Connecting, ALeftoverLineIsNotTakenForTheQueryReply) {
+  // The query reply of a programmer that runs the carried firmware.
+  QvSim current(Qv2000());
+  current.Receive("QVATQ\r");
+  std::string line = current.TakeOutput();
+  ASSERT_TRUE(line.ends_with("\r\n"));
+  line.resize(line.size() - 2);
+  // This one runs older firmware and leaves that line behind its identity.
+  sim.Config().stamp = {0x10, 0x10, 0x03};
+  sim.Config().serial = "00001234\r\n" + line;
+  com.Connect();
+  ExpectOnline();
+  EXPECT_EQ(com.IdSerial, "00001234");
+  EXPECT_EQ(UploadLines().size(), 90u);
+  EXPECT_EQ(sim.Stamp(), kCarriedStamp);
 }
 
 TEST_F(Connecting, ProgrammerStopsAnsweringAfterTenLines) {

@@ -22,7 +22,10 @@ const Reply kSilence = std::nullopt;
 // The programmer in binary mode with a card in its slot.
 class Slot {
  public:
-  explicit Slot(std::unique_ptr<SimCard> card) : card_(std::move(card)) {
+  // With nowUs the programmer keeps that time; without it the chips are always ready.
+  explicit Slot(std::unique_ptr<SimCard> card, const std::int64_t* nowUs = nullptr)
+      : card_(std::move(card)) {
+    if (nowUs) sim_.SetClock([nowUs] { return *nowUs; });
     sim_.SetCard(card_.get());
     sim_.Receive("QVAT%\r");
     sim_.TakeOutput();
@@ -586,6 +589,55 @@ TEST(WorkTime, WritesKeepTheChipsBusy) {
   EXPECT_EQ(loader.Sim().ChipTimeUs(), 5000);
   loader.Ask("Q0100");
   EXPECT_EQ(loader.Sim().ChipTimeUs(), 5000);
+}
+
+TEST(WorkTime, AnAvrWriteBeforeThePreviousOneEndsIsLostButAnswered) {
+  // A first write, then after gapUs a second one of the value 0x5A.
+  const struct {
+    const char* name;
+    std::string first;
+    std::string second;
+    std::int64_t gapUs;
+    CardMemory memory;
+    std::size_t address;
+    bool lands;
+  } rows[] = {
+      {"high byte after low byte, at once", "Y40000012", "Y4800005A", 0, CardMemory::Prog, 0,
+       false},
+      {"high byte 1 us early", "Y40000012", "Y4800005A", 3999, CardMemory::Prog, 0, false},
+      {"high byte after 4 ms", "Y40000012", "Y4800005A", 4000, CardMemory::Prog, 0, true},
+      {"next word 1 us early", "Y48000012", "Y4000015A", 3999, CardMemory::Prog, 1, false},
+      {"next word after 4 ms", "Y48000012", "Y4000015A", 4000, CardMemory::Prog, 1, true},
+      {"EEPROM byte 1 us early", "YC0000012", "YC000015A", 3999, CardMemory::Data, 1, false},
+      {"EEPROM byte after 4 ms", "YC0000012", "YC000015A", 4000, CardMemory::Data, 1, true},
+      {"EEPROM after flash", "Y40000012", "YC000015A", 3999, CardMemory::Data, 1, false},
+  };
+  for (const auto& r : rows) {
+    std::int64_t now = 1000;
+    Slot slot(MakeCard(20), &now);
+    slot.Run({"M5", "YAC530000"});
+    EXPECT_EQ(slot.Ask(r.first), r.first.substr(3, 4)) << r.name;
+    now += r.gapUs;
+    // The chip shifts the usual bytes out whether or not its memory takes the write.
+    EXPECT_EQ(slot.Ask(r.second), r.second.substr(3, 4)) << r.name;
+    const auto& memory = r.memory == CardMemory::Prog ? slot.Card().Prog() : slot.Card().Data();
+    const bool high = r.second.rfind("Y48", 0) == 0;
+    const unsigned value = memory[r.address];
+    const unsigned written =
+        r.memory == CardMemory::Prog ? (high ? value >> 8 : value & 0xFF) : value;
+    EXPECT_EQ(written, r.lands ? 0x5Au : 0xFFu) << r.name;
+  }
+
+  // A lost write does not make the chip busy for longer.
+  std::int64_t now = 0;
+  Slot slot(MakeCard(22), &now);
+  slot.Run({"M5", "YAC530000", "Y40000012"});
+  now = 2000;
+  slot.Ask("Y4800005A");
+  now = 4000;
+  slot.Ask("Y40000134");
+  EXPECT_EQ(slot.Card().Prog()[0], 0xFF12);
+  EXPECT_EQ(slot.Card().Prog()[1], 0xFF34);
 }
 
 // -- a card pulled from the slot -----------------------------------------------

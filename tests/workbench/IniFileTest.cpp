@@ -78,6 +78,27 @@ TEST_F(IniFileTest, WriteChangesOnlyItsLineAndKeepsCrlf) {
             "Lockbit1=1\r\n");
 }
 
+TEST_F(IniFileTest, OnlyAMatchedPairOfEnclosingQuotesIsDropped) {
+  const struct {
+    const char* line;
+    const char* value;
+  } rows[] = {
+      {"v=\"two quotes\"", "two quotes"},
+      {"v='single quotes'", "single quotes"},
+      {"v=\"\"", ""},
+      {"v=\"C:\\Cards\\one.hex", "\"C:\\Cards\\one.hex"},
+      {"v=C:\\Cards\\one.hex\"", "C:\\Cards\\one.hex\""},
+      {"v=\"mixed'", "\"mixed'"},
+      {"v=\"", "\""},
+      {"v=in \"the\" middle", "in \"the\" middle"},
+  };
+  ini_.SetSection("Config");
+  for (const auto& r : rows) {
+    WriteFile(ini_.FileName(), std::string("[Config]\r\n") + r.line + "\r\n");
+    EXPECT_EQ(ini_.ReadString("v", "dflt"), r.value) << r.line;
+  }
+}
+
 TEST_F(IniFileTest, FirstWriteCreatesTheFile) {
   ini_.SetSection("Config");
   ini_.WriteString("Version", "2.4.1.0");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandsRig.h"
@@ -57,10 +58,12 @@ TEST(OpenCommandTest, DialogStartsFromTheSlotsFieldsAndCancelChangesOnlyCurSlot)
 
 TEST(OpenCommandTest, NoNameOpensInTheCurrentFolderAndAStrayFilterShowsTheFirst) {
   CommandsRig rig(10);
-  for (int stored : {0, 6, -1}) {
+  // The stored index and the one the dialog shows: the five filters' own, else the first.
+  const std::pair<int, int> rows[] = {{0, 1}, {6, 1}, {-1, 1}, {1, 1}, {5, 5}};
+  for (const auto& [stored, shown] : rows) {
     rig.main.OpenFilter[1] = stored;
     rig.commands.ActOpenClick(1);
-    EXPECT_EQ(rig.fileDialogs.Runs.back().FilterIndex, 1) << stored;
+    EXPECT_EQ(rig.fileDialogs.Runs.back().FilterIndex, shown) << stored;
     EXPECT_EQ(rig.fileDialogs.Runs.back().InitialDir, "");
   }
 }

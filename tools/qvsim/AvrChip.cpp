@@ -18,7 +18,16 @@ std::uint8_t AvrChip::ReadProgByte(unsigned address, bool high) const {
   return static_cast<std::uint8_t>(high ? w >> 8 : w & 0xFF);
 }
 
-std::optional<std::string> AvrChip::Execute(const std::string& c, std::int64_t& /*workUs*/) {
+bool AvrChip::StartWrite(std::optional<std::int64_t> nowUs) {
+  if (WritesLocked()) return false;
+  if (!nowUs) return true;
+  if (busyUntilUs_ && *nowUs < *busyUntilUs_) return false;
+  busyUntilUs_ = *nowUs + spec_.writeUs;
+  return true;
+}
+
+std::optional<std::string> AvrChip::Execute(const std::string& c, std::optional<std::int64_t> nowUs,
+                                            std::int64_t& /*workUs*/) {
   if (session_ == Session::None || c[0] != 'Y') return std::nullopt;
   const auto b1 = HexField(c, 1, 2);
   const auto b2 = HexField(c, 3, 2);
@@ -61,7 +70,7 @@ std::optional<std::string> AvrChip::Execute(const std::string& c, std::int64_t& 
       return data(ReadProgByte(address, *b1 == 0x28));
     case 0x40:
     case 0x48:
-      if (!WritesLocked()) {
+      if (StartWrite(nowUs)) {
         auto& w = prog_[address % prog_.size()];
         const unsigned mask = *b1 == 0x48 ? (*b4 << 8) | 0x00FF : 0xFF00 | *b4;
         w = static_cast<std::uint16_t>(w & mask);
@@ -70,7 +79,7 @@ std::optional<std::string> AvrChip::Execute(const std::string& c, std::int64_t& 
     case 0xA0:
       return data(lock2_ ? 0 : data_[address % data_.size()]);
     case 0xC0:
-      if (!WritesLocked()) data_[address % data_.size()] = static_cast<std::uint16_t>(*b4);
+      if (StartWrite(nowUs)) data_[address % data_.size()] = static_cast<std::uint16_t>(*b4);
       return data(*b3);
     default:
       return data(*b3);

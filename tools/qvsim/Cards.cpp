@@ -11,8 +11,10 @@ namespace kestrel::qvsim {
 namespace {
 
 // Write and erase cycles from the chips' data sheets (typical program cycle
-// of the PIC flash, the 24Cxx self-timed write).
+// of the PIC flash, the 24Cxx self-timed write, the AT90S wait before the
+// next flash or EEPROM location at 5 V).
 constexpr std::int64_t kPicWriteUs = 4000;
+constexpr std::int64_t kAvrWriteUs = 4000;
 constexpr std::int64_t kPicEraseUs = 10000;
 constexpr std::int64_t kEepromWriteUs = 5000;
 
@@ -98,8 +100,8 @@ std::unique_ptr<Controller> MakeController(ControllerChip chip) {
                                                    chip != ControllerChip::Pic16F84, r.loader,
                                                    r.loaderConfig, kPicWriteUs, kPicEraseUs});
   }
-  return std::make_unique<AvrChip>(
-      AvrChip::Spec{r.progWords, r.dataBytes, r.signature, r.userFuse, false, r.loader});
+  return std::make_unique<AvrChip>(AvrChip::Spec{r.progWords, r.dataBytes, r.signature, r.userFuse,
+                                                 false, r.loader, kAvrWriteUs});
 }
 
 }  // namespace
@@ -120,7 +122,13 @@ bool SimCard::IsPic() const { return Row(controllerKind_).pic; }
 
 int SimCard::CardStatus() const { return inserted_ ? kCardIn : kNoCard; }
 
-std::optional<std::string> SimCard::Execute(const std::string& c) {
+std::optional<std::string> SimCard::Execute(const std::string& c) { return Run(c, std::nullopt); }
+
+std::optional<std::string> SimCard::ExecuteAt(const std::string& c, std::int64_t nowUs) {
+  return Run(c, nowUs);
+}
+
+std::optional<std::string> SimCard::Run(const std::string& c, std::optional<std::int64_t> nowUs) {
   lastWorkUs_ = 0;
   if (c.empty()) return std::nullopt;
   if (c[0] == 'M' && c.size() == 2) {
@@ -138,7 +146,7 @@ std::optional<std::string> SimCard::Execute(const std::string& c) {
   if (!inserted_) return own ? std::optional<std::string>("") : std::nullopt;
   if (mode_ == "M4") return own ? "" : Loader(c);
   if (mode_ == "M3") return own ? "" : Direct(c);
-  auto reply = controller_->Execute(c, lastWorkUs_);
+  auto reply = controller_->Execute(c, nowUs, lastWorkUs_);
   return own ? "" : reply;
 }
 

@@ -36,6 +36,8 @@ class SerialEeprom;
 // next commands go to: the controller ("M0", "M1", "M2", "M5"), the EEPROM
 // itself ("M3", only where its lines reach the contacts), or the loader running
 // in the controller ("M4", answered "load" only when the controller holds it).
+// An AVR controller needs 4 ms after each flash or EEPROM write before the
+// next one takes (ExecuteAt's time; Execute alone leaves it always ready).
 // With the card pulled "K" reports no card and every command that needs an
 // answer from a chip gets silence; the programmer's own acknowledgements of
 // the mode and address-step commands still come.
@@ -51,6 +53,7 @@ class SimCard final : public ICardModel {
 
   int CardStatus() const override;
   std::optional<std::string> Execute(const std::string& command) override;
+  std::optional<std::string> ExecuteAt(const std::string& command, std::int64_t nowUs) override;
   std::int64_t WorkTimeUs(const std::string& command) const override;
 
   ControllerChip ControllerKind() const { return controllerKind_; }
@@ -110,6 +113,7 @@ class SimCard final : public ICardModel {
   int AddressCounter() const;
 
  private:
+  std::optional<std::string> Run(const std::string& command, std::optional<std::int64_t> nowUs);
   std::optional<std::string> Loader(const std::string& command);
   std::optional<std::string> Direct(const std::string& command);
 

@@ -19,10 +19,13 @@ class Controller {
   virtual void Mode(char digit) = 0;
   // Power is gone (card pulled): the session ends as it would on a reset.
   virtual void EndSession() = 0;
-  // A command while the programmer talks to the controller. The reply
-  // payload, or nullopt for silence; workUs gets how long the chip is busy
-  // before the reply can start.
-  virtual std::optional<std::string> Execute(const std::string& command, std::int64_t& workUs) = 0;
+  // A command while the programmer talks to the controller, arrived at nowUs
+  // (none when nobody keeps the time: the chip is then always ready). The
+  // reply payload, or nullopt for silence; workUs gets how long the chip is
+  // busy before the reply can start.
+  virtual std::optional<std::string> Execute(const std::string& command,
+                                             std::optional<std::int64_t> nowUs,
+                                             std::int64_t& workUs) = 0;
   virtual void Erase() = 0;
   // Programs the loader image from word 0 and what the install sets after it.
   virtual void InstallLoader() = 0;

@@ -18,6 +18,12 @@ class ICardModel {
   // A binary-mode command without its "@", already cut to its fixed length.
   // The reply payload (the engine adds the count byte), or nullopt for silence.
   virtual std::optional<std::string> Execute(const std::string& command) = 0;
+  // The same with the time the command reached the programmer, in
+  // microseconds, when the programmer keeps a clock: a model whose chips need
+  // time between writes takes it here. Without it the chips are always ready.
+  virtual std::optional<std::string> ExecuteAt(const std::string& command, std::int64_t /*nowUs*/) {
+    return Execute(command);
+  }
   // How long the chips are busy with a command before the reply can start (a
   // write cycle, an erase), in microseconds. Paced ports hold the reply back
   // that long, and the engine counts it with the line's time.

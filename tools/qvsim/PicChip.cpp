@@ -84,7 +84,11 @@ void PicChip::WriteWord(std::uint16_t word) {
   }
 }
 
-std::optional<std::string> PicChip::Execute(const std::string& c, std::int64_t& workUs) {
+// The programmer itself waits out each write before it replies (workUs), so
+// the chip needs no time from the host between commands.
+std::optional<std::string> PicChip::Execute(const std::string& c,
+                                            std::optional<std::int64_t> /*nowUs*/,
+                                            std::int64_t& workUs) {
   if (c == "ErA") {
     if (session_ != Session::Erase) return std::string();
     Erase();

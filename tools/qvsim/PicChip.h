@@ -31,7 +31,8 @@ class PicChip : public Controller {
 
   void Mode(char digit) override;
   void EndSession() override { session_ = Session::None; }
-  std::optional<std::string> Execute(const std::string& command, std::int64_t& workUs) override;
+  std::optional<std::string> Execute(const std::string& command, std::optional<std::int64_t> nowUs,
+                                     std::int64_t& workUs) override;
   void Erase() override;
   void InstallLoader() override;
   // The loader needs the crystal oscillator (XT) its install selects.

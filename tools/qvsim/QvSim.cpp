@@ -244,7 +244,7 @@ void QvSim::BinaryCommand(const std::string& cmd) {
   } else if (cmd == "K") {
     payload = std::to_string(card_->CardStatus());
   } else {
-    payload = card_->Execute(cmd);
+    payload = nowUs_ ? card_->ExecuteAt(cmd, nowUs_()) : card_->Execute(cmd);
     const std::int64_t work = card_->WorkTimeUs(cmd);
     if (work > 0) {
       chipUs_ += work;
