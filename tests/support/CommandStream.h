@@ -53,7 +53,8 @@ inline std::string Visible(std::string s) {
 
 inline std::string Gap(std::int64_t ms) { return ms >= 1 ? " +" + std::to_string(ms) + "ms" : ""; }
 
-inline std::vector<Token> Tokens(const std::vector<qvsim::TimedCommand>& log, std::size_t from) {
+inline std::vector<Token> Tokens(const std::vector<qvsim::TimedCommand>& log, std::size_t from,
+                                 std::int64_t endUs) {
   std::vector<qvsim::TimedCommand> cmds;
   for (std::size_t i = from; i < log.size(); ++i) {
     if (log[i].command != "*") cmds.push_back(log[i]);
@@ -61,7 +62,8 @@ inline std::vector<Token> Tokens(const std::vector<qvsim::TimedCommand>& log, st
   std::vector<Token> out;
   std::vector<std::string> pendingDisplays;
   for (std::size_t i = 0; i < cmds.size(); ++i) {
-    const std::int64_t gapUs = i + 1 < cmds.size() ? cmds[i + 1].us - cmds[i].us : 0;
+    const std::int64_t next = i + 1 < cmds.size() ? cmds[i + 1].us : endUs;
+    const std::int64_t gapUs = next >= cmds[i].us ? next - cmds[i].us : 0;
     const std::int64_t gap = (gapUs + 500) / 1000;
     if (IsDisplayAddress(cmds[i].command)) {
       // Its pause belongs to the command before it.
@@ -99,9 +101,11 @@ inline int Repeats(const std::vector<Token>& t, std::size_t i, std::size_t p) {
   return reps;
 }
 
-// The condensed line of the commands logged from index from on.
-inline std::string Condensed(const std::vector<qvsim::TimedCommand>& log, std::size_t from = 0) {
-  const std::vector<Token> t = Tokens(log, from);
+// The condensed line of the commands logged from index from on; with endUs,
+// the time it ends, the pause after the last command shows too.
+inline std::string Condensed(const std::vector<qvsim::TimedCommand>& log, std::size_t from = 0,
+                             std::int64_t endUs = -1) {
+  const std::vector<Token> t = Tokens(log, from, endUs);
   std::string out;
   auto add = [&out](const std::string& s) {
     if (!out.empty()) out += ' ';
