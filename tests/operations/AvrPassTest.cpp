@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WindowRig.h"
+#include "support/CommandStream.h"
 
 namespace kestrel {
 namespace {
@@ -112,6 +113,20 @@ TEST(SignatureName, KnownAndUnknown) {
   EXPECT_EQ(AvrSignatureTable().size(), 19u);
 }
 
+// Showing the window fills its table with every row, each named by its own.
+TEST(SignatureName, WindowTableNamesEveryRow) {
+  ActionsRig rig(20);
+  rig.actions.AvrSignatures.clear();
+  rig.Running(akRead);
+  const std::vector<TAvrSignature>& rows = AvrSignatureTable();
+  ASSERT_EQ(rig.actions.AvrSignatures.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rig.actions.AvrSignatures[i].Signature, rows[i].Signature) << i + 1;
+    EXPECT_EQ(rig.actions.AvrSignatures[i].ChipName, rows[i].ChipName) << i + 1;
+    EXPECT_EQ(rig.actions.SignatureName(rows[i].Signature), rows[i].ChipName) << i + 1;
+  }
+}
+
 TEST(AvrPass, BlankProgramWritesNothingYetRunsEveryWord) {
   ActionsRig rig(22);
   rig.Running(akProgram);
@@ -156,6 +171,8 @@ struct AvrFailure {
   TMemoryArea area;
   TActionKind mode;
   std::string message;
+  const char*
+      stream;  // stream::Condensed of the pass: what goes out up to the failure and after it
 };
 
 const AvrFailure kAvrFailures[] = {
@@ -164,21 +181,37 @@ const AvrFailure kAvrFailures[] = {
        r.devices.ProgBuf[0] = 0x1234;
        r.hooked.Hook = Answer("Y48", Reply("48"));
      },
-     maProgram, akProgram, "Error while writing program memory"},
+     maProgram, akProgram, "Error while writing program memory",
+     "dPRG: D0000 Y40000034 +4ms Y48000012 +4ms"},
+    {"ProgramWriteLowByte",
+     [](ActionsRig& r) {
+       r.devices.ProgBuf[0] = 0x1234;
+       r.hooked.Hook = Answer("Y40", Reply("40"));
+     },
+     maProgram, akProgram, "Error while writing program memory",
+     "dPRG: D0000 Y40000034 +4ms Y48000012 +4ms"},
+    {"ProgramReadHighShort", [](ActionsRig& r) { r.hooked.Hook = Answer("Y28", Reply("28")); },
+     maProgram, akRead, "Error while reading program memory", "dPRG: D0000 Y28000000 Y20000000"},
     {"ProgramReadLowShort", [](ActionsRig& r) { r.hooked.Hook = Answer("Y20", Reply("20F")); },
-     maProgram, akRead, "Error while reading program memory"},
+     maProgram, akRead, "Error while reading program memory", "dPRG: D0000 Y28000000 Y20000000"},
     {"ProgramReadNotHex", [](ActionsRig& r) { r.hooked.Hook = Answer("Y28", Reply("28XX")); },
-     maProgram, akVerify, "Error while reading program memory"},
+     maProgram, akVerify, "Error while reading program memory", "dPRG: D0000 Y28000000 Y20000000"},
     {"BlankCheck", [](ActionsRig& r) { r.card->Prog()[9] = 0x0000; }, maProgram, akBlankCheck,
-     "Device not blank at $0009"},
+     "Device not blank at $0009", "dPRG: (Y28 Y20) x 10 D x 1"},
     {"ProgramVerify", [](ActionsRig& r) { r.devices.ProgBuf[10] = 0x1111; }, maProgram, akVerify,
-     "Verify error at $000A (Program Memory)"},
+     "Verify error at $000A (Program Memory)", "dPRG: (Y28 Y20) x 11 D x 1"},
     {"DataWrite", [](ActionsRig& r) { r.hooked.Hook = Answer("YC0", std::nullopt); }, maData,
-     akProgram, "Error while writing data memory"},
+     akProgram, "Error while writing data memory", "dDAT: D0000 YC00000FF +154ms"},
     {"DataRead", [](ActionsRig& r) { r.hooked.Hook = Answer("YA0", Reply("A0")); }, maData, akRead,
-     "Error while reading data memory"},
+     "Error while reading data memory", "dDAT: D0000 YA0000000"},
+    {"DataVerifyTakesTheLowByteOfTheReply",
+     [](ActionsRig& r) {
+       r.devices.DataBuf[0] = 0x13;
+       r.hooked.Hook = Answer("YA0", Reply("3F12"));
+     },
+     maData, akVerify, "Verify error at $0000 (Data Memory)", "dDAT: D0000 YA0000000"},
     {"DataVerify", [](ActionsRig& r) { r.devices.DataBuf[3] = 0x0142; }, maData, akVerify,
-     "Verify error at $0003 (Data Memory)"},
+     "Verify error at $0003 (Data Memory)", "dDAT: YA0 x 4 D x 1"},
 };
 
 class AvrPassFailure : public ::testing::TestWithParam<AvrFailure> {};
@@ -189,9 +222,11 @@ TEST_P(AvrPassFailure, ShowsItsMessageOnceAndAborts) {
   rig.Running(row.mode);
   ASSERT_TRUE(rig.actions.CheckSignature(20, true));
   row.setUp(rig);
+  const std::size_t from = rig.sim.TimedCommands().size();
   rig.actions.AvrMemoryPass(row.area, row.mode);
   EXPECT_EQ(rig.errors.Messages, Cmds{row.message});
   EXPECT_TRUE(rig.actions.Aborted);
+  EXPECT_EQ(stream::Condensed(rig.sim.TimedCommands(), from, rig.clock.NowUs()), row.stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AvrPassFailure, ::testing::ValuesIn(kAvrFailures),

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "devices/DeviceCatalogue.h"
 #include "operations/TActions.h"
@@ -52,6 +55,31 @@ TEST(Catalogue, OperationColumnsMatchTheCardTables) {
     EXPECT_EQ(dev->LockFuseReadBack, c.smallAvr);
     EXPECT_EQ(IsSmallAvr(c.code), c.smallAvr);
     EXPECT_EQ(dev->EepLocksControllerBoxes, c.locksBoxes);
+  }
+}
+
+// The chips' published signatures in their fixed order: the row number is how a
+// card type names the chip it expects.
+TEST(Catalogue, AvrSignatureTableRowByRow) {
+  struct Row {
+    std::int32_t signature;
+    const char* name;
+  };
+  const Row rows[] = {
+      {0x1E9001, "AT90S1200"}, {0x1E9003, "ATtiny10"},  {0x1E9004, "ATtiny11"},
+      {0x1E9005, "ATtiny12"},  {0x1E9101, "AT90S2313"}, {0x1E9102, "AT90S2323"},
+      {0x1E9103, "AT90S2343"}, {0x1E9105, "AT90S2333"}, {0x1E9106, "ATtiny22"},
+      {0x1E9107, "ATtiny28"},  {0x1E9201, "AT90S4414"}, {0x1E9202, "AT90S4434"},
+      {0x1E9203, "AT90S4433"}, {0x1E9301, "AT90S8515"}, {0x1E9303, "AT90S8535"},
+      {0x1E9304, "AT90S8534"}, {0x1E9401, "ATmega161"}, {0x1E9601, "ATmega603"},
+      {0x1E9701, "ATmega103"},
+  };
+  const std::vector<TAvrSignature>& table = AvrSignatureTable();
+  ASSERT_EQ(table.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(table[i].Signature, rows[i].signature);
+    EXPECT_EQ(table[i].ChipName, rows[i].name);
   }
 }
 

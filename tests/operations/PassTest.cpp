@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowRig.h"
+#include "support/CommandStream.h"
 
 namespace kestrel {
 namespace {
@@ -161,6 +163,8 @@ struct FailureRow {
   std::function<void(ActionsRig&)> setUp;
   std::function<void(TActions&)> pass;
   std::string message;
+  const char*
+      stream;  // stream::Condensed of the pass: what goes out up to the failure and after it
 };
 
 void PicRun(TActions& a, TMemoryArea area, TActionKind mode) { a.PicMemoryPass(area, mode); }
@@ -171,30 +175,48 @@ const FailureRow kPicFailures[] = {
        r.devices.ProgBuf[0] = 0x1234;
        r.hooked.Hook = Answer("L00", Reply("1235"));
      },
-     [](TActions& a) { PicRun(a, maProgram, akProgram); },
-     "Error while writing PIC program memory"},
+     [](TActions& a) { PicRun(a, maProgram, akProgram); }, "Error while writing PIC program memory",
+     "M2 dPRG: D0000 L001234 I"},
     {"ProgramReadShort", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R04", Reply("3FF")); },
-     [](TActions& a) { PicRun(a, maProgram, akRead); }, "Error while reading program memory"},
+     [](TActions& a) { PicRun(a, maProgram, akRead); }, "Error while reading program memory",
+     "M2 dPRG: D0000 R04"},
     {"ProgramReadNotHex", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R04", Reply("3FZF")); },
-     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Error while reading program memory"},
+     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Error while reading program memory",
+     "M2 dPRG: D0000 R04"},
     {"BlankCheck", 10, [](ActionsRig& r) { r.card->Prog()[3] = 0; },
-     [](TActions& a) { PicRun(a, maProgram, akBlankCheck); }, "Device not blank at $0003"},
+     [](TActions& a) { PicRun(a, maProgram, akBlankCheck); }, "Device not blank at $0003",
+     "M2 dPRG: (R04 I) x 4 D x 1"},
     {"ProgramVerify", 10, [](ActionsRig& r) { r.devices.ProgBuf[10] = 0; },
-     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Verify error at $000A (Program Memory)"},
+     [](TActions& a) { PicRun(a, maProgram, akVerify); }, "Verify error at $000A (Program Memory)",
+     "M2 dPRG: (R04 I) x 11 D x 1"},
     {"DataWrite", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("L01", Reply("00FE")); },
-     [](TActions& a) { PicRun(a, maData, akProgram); }, "Error while writing PIC data memory"},
+     [](TActions& a) { PicRun(a, maData, akProgram); }, "Error while writing PIC data memory",
+     "M2 dDAT: D0000 L0100FF I"},
     {"DataRead", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("R05", std::nullopt); },
-     [](TActions& a) { PicRun(a, maData, akRead); }, "Error while reading data memory"},
+     [](TActions& a) { PicRun(a, maData, akRead); }, "Error while reading data memory",
+     "M2 dDAT: D0000 R05 +30ms"},
+    {"DataVerifyTakesTheLowByteOfTheReply", 10,
+     [](ActionsRig& r) {
+       r.devices.DataBuf[0] = 0x13;
+       r.hooked.Hook = Answer("R05", Reply("3F12"));
+     },
+     [](TActions& a) { PicRun(a, maData, akVerify); }, "Verify error at $0000 (Data Memory)",
+     "M2 dDAT: D0000 R05 I"},
     {"DataVerify", 10, [](ActionsRig& r) { r.devices.DataBuf[2] = 0x12; },
-     [](TActions& a) { PicRun(a, maData, akVerify); }, "Verify error at $0002 (Data Memory)"},
+     [](TActions& a) { PicRun(a, maData, akVerify); }, "Verify error at $0002 (Data Memory)",
+     "M2 dDAT: (R05 I) x 3 D x 1"},
     {"ConfigWrite", 10, [](ActionsRig& r) { r.hooked.Hook = AnswerNth("L00", 4, Reply("0000")); },
-     [](TActions& a) { PicRun(a, maConfig, akProgram); }, "Error while writing PIC Configuration"},
+     [](TActions& a) { PicRun(a, maConfig, akProgram); }, "Error while writing PIC Configuration",
+     "d____ M2 DCFG_ P003FFF (L00 I) x 4 I x 3 L003FFF +200ms"},
     {"EepromWrite", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("W", Reply("00")); },
-     [](TActions& a) { a.DirectEepromPass(akProgram); }, "Error while writing EEPROM Memory"},
+     [](TActions& a) { a.DirectEepromPass(akProgram); }, "Error while writing EEPROM Memory",
+     "M3 dEEP: D0000 W0000FF"},
     {"EepromRead", 10, [](ActionsRig& r) { r.hooked.Hook = Answer("G", Reply("F")); },
-     [](TActions& a) { a.DirectEepromPass(akRead); }, "Error while reading EEPROM memory"},
+     [](TActions& a) { a.DirectEepromPass(akRead); }, "Error while reading EEPROM memory",
+     "M3 dEEP: D0000 G0000"},
     {"EepromVerify", 10, [](ActionsRig& r) { r.devices.EepBuf[4] = 0; },
-     [](TActions& a) { a.DirectEepromPass(akVerify); }, "Verify error at $0004 (EEPROM Memory)"},
+     [](TActions& a) { a.DirectEepromPass(akVerify); }, "Verify error at $0004 (EEPROM Memory)",
+     "M3 dEEP: G x 5 D x 1"},
 };
 
 class PicFailure : public ::testing::TestWithParam<FailureRow> {};
@@ -204,13 +226,27 @@ TEST_P(PicFailure, ShowsItsMessageOnceAndAborts) {
   ActionsRig rig(row.code);
   row.setUp(rig);
   rig.Running();
+  const std::size_t from = rig.sim.TimedCommands().size();
   row.pass(rig.actions);
   EXPECT_EQ(rig.errors.Messages, Cmds{row.message});
   EXPECT_TRUE(rig.actions.Aborted);
+  EXPECT_EQ(stream::Condensed(rig.sim.TimedCommands(), from, rig.clock.NowUs()), row.stream);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PicFailure, ::testing::ValuesIn(kPicFailures),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Of a data read's reply only the low byte is the data.
+TEST(PicPass, DataReadKeepsTheLowByte) {
+  for (const auto& [reply, byte] : {std::pair{"3F12", 0x12}, std::pair{"00A5", 0xA5}}) {
+    ActionsRig rig(10);
+    rig.hooked.Hook = Answer("R05", Reply(reply));
+    rig.Running(akRead);
+    rig.actions.PicMemoryPass(maData, akRead);
+    EXPECT_EQ(rig.devices.DataBuf, TBufArray(rig.devices.DataBuf.size(), byte)) << reply;
+    EXPECT_TRUE(rig.errors.Messages.empty());
+  }
+}
 
 TEST(PicPass, StartedAbortedSendsItsOpeningCommandsOnly) {
   ActionsRig rig(10);

@@ -5,7 +5,11 @@
 // TActions), over a given view, timers, port and platform; what else TActions
 // needs comes from recording stand-ins.
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devices/TDevices.h"
@@ -34,6 +38,9 @@ struct ActionsStandIns {
   TDevices devices{window, boxes, main};
   CountingSounds sounds;
   RecordingMemo memo;
+  // The loader images TActions installs, read at each install; unset: the
+  // carried ones.
+  std::function<std::span<const std::uint8_t>(std::string_view)> loaderImage;
 };
 
 struct ActionsAndLink : OperationsCore {
@@ -51,8 +58,22 @@ struct ActionsAndLink : OperationsCore {
   ActionsAndLink(const Platform& p, ActionsStandIns& s)
       : OperationsCore(
             [&](TCom& link) {
-              return ActionsDeps{p.view,    p.timer1, link,   s.devices, s.boxes,  p.lamp,
-                                 p.dialogs, p.errors, p.pump, p.clock,   s.sounds, s.memo};
+              return ActionsDeps{p.view,
+                                 p.timer1,
+                                 link,
+                                 s.devices,
+                                 s.boxes,
+                                 p.lamp,
+                                 p.dialogs,
+                                 p.errors,
+                                 p.pump,
+                                 p.clock,
+                                 s.sounds,
+                                 s.memo,
+                                 [&s](std::string_view name) {
+                                   return s.loaderImage ? s.loaderImage(name)
+                                                        : resources::Find(name);
+                                 }};
             },
             {p.port, p.tim1, p.clock, p.pump, p.lamp, p.errors}) {}
 };
