@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace kestrel::test {
@@ -45,7 +46,7 @@ class DialogUser {
   std::deque<Step> steps;
   std::vector<Seen> seen;
   std::vector<QString> questions;
-  std::vector<QString> others;
+  std::vector<std::string> others;
 
  private:
   void Poll() {
@@ -66,7 +67,7 @@ class DialogUser {
     }
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (dialog == nullptr) {
-      others.push_back(modal->objectName());
+      others.push_back(modal->objectName().toStdString());
       if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
       return;
     }
