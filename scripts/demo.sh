@@ -13,6 +13,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The program opens a window: without a desktop Qt would abort once the
+# emulator runs. A platform named in QT_QPA_PLATFORM is taken as it is.
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: the program needs a display: run it on a desktop (DISPLAY or WAYLAND_DISPLAY set), or on Qt's VNC platform with QT_QPA_PLATFORM=vnc bash scripts/demo.sh and a VNC viewer on port 5900" >&2
+  exit 1
+fi
+
 build=${KESTREL_BUILD:-build}
 card=${1:-10}
 shift $(($# > 0 ? 1 : 0))

@@ -66,7 +66,7 @@ void CommandsTest::StartOn(int code) {
   o.settingsDir = o.exePath;
   o.portList = [] { return QStringList{QString::fromLatin1(qvsim::SimPort::kDefaultName)}; };
   o.dialogs = &dialogs_;
-  o.fileDialogs = &files_;
+  o.fileDialogs = realFileDialogs_ ? nullptr : &files_;
   o.port = &port_;
   o.clock = &clock_;
   app_ = std::make_unique<KestrelApp>(o);

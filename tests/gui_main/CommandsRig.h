@@ -80,6 +80,8 @@ class CommandsTest : public ::testing::Test {
   // Connects through the connect button.
   void Connect();
 
+  // Set before StartOn: Qt's own file dialogs instead of files_.
+  bool realFileDialogs_ = false;
   QTemporaryDir dir_;
   AnsweringDialogs dialogs_;
   ScriptedFileDialogs files_;

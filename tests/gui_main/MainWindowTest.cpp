@@ -662,11 +662,11 @@ TEST_F(MainWindowTest, IdEditsTakeUpperCaseTextOfFourCharactersAndReportLeaving)
   main.activateWindow();
   IdEdit* edit = main.eCfg1;
   // The key filter sees every character; one replaced by QChar() is lost.
-  std::vector<QChar> seen;
-  edit->KeyFilter = [&seen](QChar& ch) {
+  std::vector<char32_t> seen;
+  edit->KeyFilter = [&seen](char32_t& ch) {
     seen.push_back(ch);
-    if (ch == QLatin1Char('g')) {
-      ch = QChar();
+    if (ch == U'g') {
+      ch = 0;
     }
   };
   edit->setFocus();

@@ -41,7 +41,7 @@ TEST(FillMenuTest, ValueAndCaptionsByGridAndBlankWord) {
 TEST(IdEditTest, KeyFilterPassesBackspaceAndHexDigitsOnly) {
   const std::u32string pass = U"\b0123456789ABCDEFabcdef";
   for (char32_t k : pass) EXPECT_EQ(IdEditKey(k), k) << static_cast<unsigned>(k);
-  const std::u32string drop = U"gGzZ $-+.\r\n\t\x1B\x7F\u00E9\u0661";
+  const std::u32string drop = U"gGzZ $-+.\r\n\t\x16\x1B\x7F\u00E9\u0661\U0001D7D8";
   for (char32_t k : drop) EXPECT_EQ(IdEditKey(k), 0u) << static_cast<unsigned>(k);
 }
 

@@ -22,25 +22,29 @@ IdEdit::IdEdit(QWidget* parent) : QLineEdit(parent) {
 
 void IdEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
-  // Keys that type no character (arrows, Delete, Home...) only move or edit.
-  if (typed.size() != 1) {
+  // Keys that type no character (arrows, Home...) only move or edit. Delete
+  // is one of them whatever text it carries: X11 gives it "\x7f".
+  if (typed.isEmpty() || event->key() == Qt::Key_Delete) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  QChar ch = typed.at(0);
-  if (KeyFilter) {
-    KeyFilter(ch);
+  // Whole characters, so one outside the BMP meets the filter as well.
+  const QList<uint> chars = typed.toUcs4();
+  QString insertion;
+  for (const uint code : chars) {
+    char32_t ch = code;
+    if (KeyFilter) KeyFilter(ch);
+    if (ch == 0) continue;
+    if (QChar::isPrint(ch)) {
+      insertion += QString::fromUcs4(&ch, 1).toUpper();
+    } else if (chars.size() == 1) {
+      // A control character the filter lets through (backspace) edits.
+      QLineEdit::keyPressEvent(event);
+      return;
+    }
   }
-  if (ch.isNull()) {
-    event->accept();
-    return;
-  }
-  if (ch.isPrint()) {
-    insert(QString(ch.toUpper()));
-    event->accept();
-    return;
-  }
-  QLineEdit::keyPressEvent(event);
+  if (!insertion.isEmpty()) insert(insertion);
+  event->accept();
 }
 
 void IdEdit::focusOutEvent(QFocusEvent* event) {

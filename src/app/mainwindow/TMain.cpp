@@ -152,6 +152,8 @@ QLabel* MakeSlotLabel(QWidget* parent, const char* name, const QString& digit, i
 QLabel* MakeFileLabel(QWidget* parent, const char* name, int top) {
   QLabel* label = MakeLabel(parent, name, QString(), QRect(135, top, 329, 13), false);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // A file name is text, not markup.
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 
@@ -617,6 +619,12 @@ QAction* TMain::AddDeviceItem(const QString& name, const QString& caption, int t
 }
 
 QList<QAction*> TMain::DeviceItems() const { return MnuDevices->actions(); }
+
+void TMain::CheckDeviceItem(int code) {
+  for (QAction* item : MnuDevices->actions()) {
+    if (item->isCheckable() && Tag(item) == code) item->setChecked(true);
+  }
+}
 
 std::array<std::pair<Box, QCheckBox*>, 7> TMain::NamedBoxes() const {
   return {{{Box::cbProgMem, cbProgMem},

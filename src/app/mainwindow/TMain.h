@@ -49,6 +49,8 @@ class TMain : public QMainWindow {
   QAction* AddDeviceItem(const QString& name, const QString& caption, int tag, bool checked,
                          bool enabled);
   QList<QAction*> DeviceItems() const;
+  // Checks the row of this code again, after a click that was not taken.
+  void CheckDeviceItem(int code);
 
   // The action the core names by id.
   QAction* Action(ActionId action) const;

@@ -21,6 +21,20 @@ QStringList NameFilters(const TFileDialog& dialog) {
   return filters;
 }
 
+// The 1-based index of the filter the dialog reports as picked, or 0. Qt
+// gives either the filter as it was set or, with HideNameFilterDetails, the
+// description it shows (Qt 6.4 does the latter).
+int PickedIndex(const TFileDialog& dialog, const QStringList& filters, const QString& picked) {
+  const auto full = filters.indexOf(picked);
+  if (full >= 0) return static_cast<int>(full) + 1;
+  for (std::size_t i = 0; i < dialog.Filters.size(); ++i) {
+    if (Q(dialog.Filters[i].Description).simplified() == picked.simplified()) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool QtFileDialogs::Execute(TFileDialog& dialog) {
@@ -46,8 +60,8 @@ bool QtFileDialogs::Execute(TFileDialog& dialog) {
   const QStringList chosen = box.selectedFiles();
   if (chosen.isEmpty()) return false;
   dialog.FileName = QDir::toNativeSeparators(chosen.first()).toStdString();
-  const int index = static_cast<int>(filters.indexOf(box.selectedNameFilter()));
-  if (index >= 0) dialog.FilterIndex = index + 1;
+  const int index = PickedIndex(dialog, filters, box.selectedNameFilter());
+  if (index > 0) dialog.FilterIndex = index;
   return true;
 }
 

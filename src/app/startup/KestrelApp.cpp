@@ -123,7 +123,16 @@ void KestrelApp::Wire() {
   connect(m->Timer1, &QTimer::timeout, this, [h] { h->Startup(); });
   connect(m, &TMain::Closed, this, [h] { h->FormClose(); });
   ConnectActions(*actionsWin_, *actions_);
-  connect(m, &TMain::DeviceChosen, this, [h](int code) { h->ChgDev(code); });
+  // While a file command runs (a load lets window messages run) the card
+  // type, the settings and the window stay as they are.
+  const MainCommands* c = commands_.get();
+  connect(m, &TMain::DeviceChosen, this, [h, c, m](int code) {
+    if (c->Busy()) {
+      m->CheckDeviceItem(m->State.Device);
+      return;
+    }
+    h->ChgDev(code);
+  });
 
   // F11 toggles the connection whatever the modifiers; the key goes on.
   connect(m, &TMain::KeyDown, this, [h](int key, Qt::KeyboardModifiers) {
@@ -136,9 +145,12 @@ void KestrelApp::Wire() {
 
   WireCommands();
 
-  connect(m->ActExit, &QAction::triggered, m, &QWidget::close);
-  connect(m->ActConfig, &QAction::triggered, this,
-          [this] { ActConfigExecute(*config_, *main_, *main_->ComPane, main_->State.PortIndex); });
+  connect(m->ActExit, &QAction::triggered, m, [c, m] {
+    if (!c->Busy()) m->close();
+  });
+  connect(m->ActConfig, &QAction::triggered, this, [this, c] {
+    if (!c->Busy()) ActConfigExecute(*config_, *main_, *main_->ComPane, main_->State.PortIndex);
+  });
   connect(m->BtnUtilities, &QToolButton::clicked, m->ActConfig, &QAction::trigger);
   connect(m->Info1, &QAction::triggered, this, [this] {
     CentreOn(*about_, *main_);
@@ -175,10 +187,7 @@ void KestrelApp::WireCommands() {
     connect(a, &QAction::triggered, this, [c, a] { c->PopFillClick(TMain::Tag(a)); });
   }
   for (IdEdit* e : {m->eCfg0, m->eCfg1, m->eCfg2, m->eCfg3, m->dId0, m->dId1, m->dId2, m->dId3}) {
-    e->KeyFilter = [c](QChar& key) {
-      const char32_t passed = c->eCfgKeyPress(key.unicode());
-      key = passed != 0 ? QChar(static_cast<char16_t>(passed)) : QChar();
-    };
+    e->KeyFilter = [c](char32_t& key) { key = c->eCfgKeyPress(key); };
     connect(e, &IdEdit::Exited, this,
             [c, e] { c->eCfgExit(TMain::Tag(e), e->text().toStdString()); });
   }
