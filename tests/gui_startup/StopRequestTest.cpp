@@ -3,7 +3,9 @@
 // handling: the running step ends by its own path with the port still open,
 // and only then does the main window close as Exit closes it.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "mainwindow/TMain.h"
 #include "progress/ActionsWindow.h"
 #include "qtplatform/StopSignals.h"
+#include "qvsim/Cards.h"
 #include "qvsim/SimPort.h"
 
 namespace kestrel::test {
@@ -30,8 +33,9 @@ class StopRequestTest : public StartupTest {
     // Its notifier needs the application, which the rig's set-up makes.
     signals_ = std::make_unique<StopSignals>();
   }
-  std::unique_ptr<KestrelApp> MakeOnEmulator() {
+  std::unique_ptr<KestrelApp> MakeOnEmulator(bool realBoxes = false) {
     StartupOptions o = Options();
+    if (realBoxes) o.dialogs = nullptr;
     o.link = nullptr;
     o.port = &port_;
     o.clock = &clock_;
@@ -91,6 +95,31 @@ TEST_F(StopRequestTest, DuringTheCardWaitTheWindowClosesWithItsCommandsThenThePr
   EXPECT_EQ(CommandsFrom(from), sent);
   EXPECT_EQ(ValueOf(ReadIni(), "Config", "SmartAutostart"), "1") << "settings written";
   EXPECT_TRUE(dialogs_.Boxes.empty());
+}
+
+// The warning box would hold the stop until answered: it is closed, which
+// answers it Abort, and the operation ends before it touched the card.
+TEST_F(StopRequestTest, DuringTheReadWarningTheBoxIsClosedAsAbort) {
+  WriteIni("[Config]\r\nAutoConn=1\r\nSmartAutostart=0\r\nDevice=11\r\n");
+  const auto card = qvsim::MakeCard(11);
+  sim_.SetCard(card.get());
+  auto app = MakeOnEmulator(true);
+  Start(*app);
+  ASSERT_TRUE(port_.Connected());
+  auto warning = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+  SignalWhen(SIGHUP, [&] {
+    return warning() != nullptr &&
+           warning()->text().contains("Contents of controller will be lost");
+  });
+  // Should the signal go unheeded, the box is answered so that the test ends.
+  QTimer::singleShot(10000, app.get(), [&] {
+    if (warning() != nullptr) warning()->button(QMessageBox::Ok)->click();
+  });
+  const std::size_t from = sim_.BinaryCommands().size();
+  app->Main().ActRead->trigger();
+  EXPECT_EQ(CommandsFrom(from), (std::vector<std::string>{"M0", "D----"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app->Main().isVisible(); }, 5000));
+  EXPECT_FALSE(port_.Connected());
 }
 
 TEST_F(StopRequestTest, DuringTheFirmwareUploadTheUploadFinishesThenTheProgramCloses) {

@@ -1,8 +1,10 @@
 #include "startup/KestrelApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -103,8 +105,16 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
     main_->close();
     QCoreApplication::quit();
   });
-  stop_ = std::make_unique<DeferredStop>([this] { actions_->ButCancelClick(); },
-                                         [this] { stopTimer_->start(); });
+  stop_ = std::make_unique<DeferredStop>(
+      [this] {
+        actions_->ButCancelClick();
+        // An open box would hold the stop until someone answers it: it is
+        // closed as Escape closes it, which a warning takes for Abort.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          box->reject();
+        }
+      },
+      [this] { stopTimer_->start(); });
   stopAwareOperations_ = std::make_unique<StopAwareOperationWindow>(*operations_, *stop_);
   commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,
                                              *commandWindow_, *fileDialogs_, *stopAwareOperations_);
