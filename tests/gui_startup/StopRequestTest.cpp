@@ -13,6 +13,9 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "StartupRig.h"
 #include "mainwindow/TMain.h"
@@ -23,6 +26,26 @@
 
 namespace kestrel::test {
 namespace {
+
+// The card, which sends a signal to this process when it takes one command.
+class SignallingCard : public qvsim::ICardModel {
+ public:
+  SignallingCard(qvsim::ICardModel& card, std::string at, int signo)
+      : card_(card), at_(std::move(at)), signo_(signo) {}
+  int CardStatus() const override { return card_.CardStatus(); }
+  std::optional<std::string> Execute(const std::string& command) override {
+    if (command == at_) std::raise(signo_);
+    return card_.Execute(command);
+  }
+  std::int64_t WorkTimeUs(const std::string& command) const override {
+    return card_.WorkTimeUs(command);
+  }
+
+ private:
+  qvsim::ICardModel& card_;
+  std::string at_;
+  int signo_;
+};
 
 class StopRequestTest : public StartupTest {
  protected:
@@ -94,6 +117,26 @@ TEST_F(StopRequestTest, DuringTheCardWaitTheWindowClosesWithItsCommandsThenThePr
   EXPECT_FALSE(port_.Connected());
   EXPECT_EQ(CommandsFrom(from), sent);
   EXPECT_EQ(ValueOf(ReadIni(), "Config", "SmartAutostart"), "1") << "settings written";
+  EXPECT_TRUE(dialogs_.Boxes.empty());
+}
+
+// The erase cannot be aborted: a stop during it lets it finish, and the
+// operation stops before it writes anything.
+TEST_F(StopRequestTest, DuringTheEraseTheEraseFinishesAndNothingIsWrittenAfterIt) {
+  WriteIni("[Config]\r\nAutoConn=1\r\nSmartAutostart=0\r\nAlwaysErase=1\r\n");
+  const auto card = qvsim::MakeCard(10);
+  SignallingCard signalling(*card, "ErA", SIGTERM);
+  sim_.SetCard(&signalling);
+  auto app = MakeOnEmulator();
+  Start(*app);
+  ASSERT_TRUE(port_.Connected());
+  const std::size_t from = sim_.BinaryCommands().size();
+  app->Main().ActProg->trigger();
+  // A QV2000: no second display field. The program pass opens, then sees the abort.
+  EXPECT_EQ(CommandsFrom(from),
+            (std::vector<std::string>{"DERAS", "M1", "ErA", "M0", "M2", "M0", "D----"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app->Main().isVisible(); }, 5000));
+  EXPECT_FALSE(port_.Connected());
   EXPECT_TRUE(dialogs_.Boxes.empty());
 }
 
