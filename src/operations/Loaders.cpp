@@ -108,6 +108,8 @@ void TActions::InstallPicLoader() {
     return;
   }
   DoErase();
+  // A programmer that did not answer the erase is gone.
+  if (Aborted) return;
   SetActionCaption(akProgram);
   view_.SetLabelText("INSTALLING LOADER");
   Send(qv::ModePicProgram());

@@ -148,6 +148,38 @@ TEST(OneMessage, SilentProgrammerDuringErase) {
   }
 }
 
+// A loader install whose erase got no answer ends there: after the silent
+// command only the window's closing commands go out.
+TEST(OneMessage, ASilentEraseEndsTheLoaderInstallThere) {
+  struct Case {
+    RunSetup setup;
+    std::string erase;
+  };
+  const Case cases[] = {
+      {{11, akProgram, false, false, false, true}, "M1"},
+      {{15, akRead, false, false, false, true}, "ErA"},
+      {{20, akRead, false, false, false, true}, "YAC800000"},
+      {{22, akProgram, false, false, false, true, false, true}, "YAC800000"},
+  };
+  for (const Case& c : cases) {
+    const std::string run = "card " + std::to_string(c.setup.card) + ", silent from " + c.erase;
+    SCOPED_TRACE(run);
+    const std::vector<std::string> log = PlainRun(c.setup);
+    const int at = Nth(log, c.erase);
+    ASSERT_GE(at, 0);
+    CardRig r(c.setup.card);
+    Prepare(r, c.setup);
+    const std::size_t from = r.sim.BinaryCommands().size();
+    r.sim.Config().silentAfterCommands = Taken(r) + at;
+    r.Execute(c.setup.kind);
+    EXPECT_EQ(r.errors.Messages, std::vector<std::string>{kLinkLost});
+    const auto& all = r.sim.BinaryCommands();
+    const std::vector<std::string> after(all.begin() + static_cast<std::ptrdiff_t>(from) + at + 1,
+                                         all.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"M0", "D----", "d    "}));
+  }
+}
+
 // The steps whose replies are not judged, each met by silence: the operation
 // stops there with the message of its step, or the plain one where the step
 // has none.

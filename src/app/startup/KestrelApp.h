@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-class QTimer;
-
 #include "startup/IStartupLink.h"
 #include "startup/StartupHandlers.h"
 #include "startup/StartupOptions.h"
+
+class QTimer;
 
 namespace kestrel {
 
