@@ -193,6 +193,7 @@ void TCom::KeepAlive() {
   } catch (const EComPort& e) {
     // A port that fails under the keep-alive is closed and reported once.
     Disconnect();
+    LossReported = true;
     errors_.ShowError(e.what());
     return;
   }
@@ -201,6 +202,7 @@ void TCom::KeepAlive() {
 }
 
 void TCom::CPortOpen() {
+  LossReported = false;
   view_.SetLampActive(true);
   view_.SetConnectDown(true);
   view_.SetDeviceActionsEnabled(true);

@@ -63,6 +63,9 @@ class TCom {
   std::string IdSerial;
   int AliveMisses = 0;
   bool IsQv2000 = false;
+  // The keep-alive closed a failing port and has shown why; cleared when the
+  // port opens again. An operation that finds the link gone then adds nothing.
+  bool LossReported = false;
 
  private:
   void ShowConnectError(const std::string& portMessage);

@@ -71,6 +71,8 @@ void TActions::InstallAvrLoader() {
     return;
   }
   DoErase();
+  // An erase that failed has said why; a second check would say it again.
+  if (Aborted) return;
   CheckSignature(devices_.Device(), true);
   if (Aborted) return;
   SetActionCaption(akProgram);
@@ -89,9 +91,9 @@ void TActions::InstallAvrLoader() {
     }
   });
   if (Aborted) return;
-  Send(qv::AvrWriteFuseLock(kLoaderFuseBits));
+  if (!SendAnswered(qv::AvrWriteFuseLock(kLoaderFuseBits), kUploadError)) return;
   clock_.Sleep(kAvrSetupPauseMs);
-  Send(qv::AvrWriteFuseLock(kLoaderLockBits));
+  if (!SendAnswered(qv::AvrWriteFuseLock(kLoaderLockBits), kUploadError)) return;
   clock_.Sleep(kAvrSetupPauseMs);
   Send(qv::ModeEnd());
   clock_.Sleep(kAvrSetupPauseMs);
@@ -106,6 +108,8 @@ void TActions::InstallPicLoader() {
     return;
   }
   DoErase();
+  // A programmer that did not answer the erase is gone.
+  if (Aborted) return;
   SetActionCaption(akProgram);
   view_.SetLabelText("INSTALLING LOADER");
   Send(qv::ModePicProgram());
@@ -121,7 +125,7 @@ void TActions::InstallPicLoader() {
   Send(qv::ModePicProgram());
   Send(qv::PicConfigArea());
   for (int k = 0; k < 7; ++k) Send(qv::PicIncrement());
-  Send(qv::PicLoadProgram(row->LoaderConfigWord & 0x3FFF));
+  SendAnswered(qv::PicLoadProgram(row->LoaderConfigWord & 0x3FFF), kUploadError);
 }
 
 void TActions::WriteEepromViaLoader() {

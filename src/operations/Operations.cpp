@@ -5,6 +5,7 @@
 #include "devices/Types.h"
 #include "link/QvCommands.h"
 #include "link/TCom.h"
+#include "operations/PassSteps.h"
 #include "operations/TActions.h"
 #include "state/Boxes.h"
 
@@ -55,7 +56,11 @@ void TActions::AskProtected() {
 
 bool TActions::LinkLostInBox() {
   if (com_.CPort.Connected()) return false;
-  Fail("Connection to the programmer lost");
+  if (com_.LossReported) {
+    Aborted = true;
+  } else {
+    Fail(passes::kLinkLost);
+  }
   return true;
 }
 
@@ -163,15 +168,16 @@ void TActions::DoErase() {
   const CancelLock lock(view_);
   if (IsPicDevice(row->Code)) {
     EraseStart();
-    Send(qv::ModePicErase());
-    Send(qv::PicErase());
-    Send(qv::ModeEnd());
+    // The replies are not judged; no reply at all is a programmer gone.
+    for (const qv::Command& cmd : {qv::ModePicErase(), qv::PicErase(), qv::ModeEnd()}) {
+      if (!SendAnswered(cmd, passes::kLinkLost)) return;
+    }
   } else if (IsAvrDevice(row->Code)) {
     // A locked chip passes: the erase unlocks it.
     CheckSignature(row->Code, false);
     if (Aborted) return;
     EraseStart();
-    Send(qv::AvrChipErase());
+    if (!SendAnswered(qv::AvrChipErase(), passes::kLinkLost)) return;
     clock_.Sleep(kErasePauseMs);
   }
 }
@@ -223,13 +229,13 @@ void TActions::WriteFuseAndLock(const DeviceInfo& row) {
   clock_.Sleep(kConfigPauseMs);
   if (row.LockFuseReadBack) {
     const unsigned fuse = kFuseBitsBase & ~(boxes_.Checked(Box::cbAvrFuse) ? 0x01u : 0u);
-    Send(qv::AvrWriteFuseLock(fuse & 0xFF));
+    if (!SendAnswered(qv::AvrWriteFuseLock(fuse & 0xFF), passes::kLinkLost)) return;
     clock_.Sleep(kFuseLockPauseMs);
   }
   unsigned lock = kLockBitsBase;
   if (boxes_.Checked(Box::cbLockBit1)) lock &= ~0x02u;
   if (boxes_.Checked(Box::cbLockBit2)) lock &= ~0x04u;
-  Send(qv::AvrWriteFuseLock(lock & 0xFF));
+  if (!SendAnswered(qv::AvrWriteFuseLock(lock & 0xFF), passes::kLinkLost)) return;
   clock_.Sleep(kFuseLockPauseMs);
 }
 

@@ -9,6 +9,9 @@
 
 namespace kestrel::passes {
 
+// A step with no message of its own whose command got no answer at all.
+inline constexpr const char* kLinkLost = "Connection to the programmer lost";
+
 // An element index as the programmer's four-digit address fields take it.
 inline unsigned Index(int i) { return static_cast<unsigned>(i) & 0xFFFF; }
 // An element's address as the error messages show it.

@@ -72,7 +72,13 @@ void TActions::PicProgramPass(TActionKind Mode) {
         Fail("Verify error at " + At(i) + " (Program Memory)");
       }
     }
-    Send(qv::PicIncrement());
+    // The only command of a skipped word: it must at least be answered.
+    const bool skipped = Mode == akProgram && buf[i] == kPicBlank;
+    if (skipped) {
+      SendAnswered(qv::PicIncrement(), "Error while writing PIC program memory");
+    } else {
+      Send(qv::PicIncrement());
+    }
   }
 }
 

@@ -256,6 +256,13 @@ void TActions::Send(const qv::Command& cmd) {
   Send(cmd, reply);
 }
 
+bool TActions::SendAnswered(const qv::Command& cmd, const std::string& lost) {
+  std::string reply;
+  if (Send(cmd, reply) != -1) return true;
+  Fail(lost);
+  return false;
+}
+
 void TActions::Fail(const std::string& msg) {
   errors_.ShowError(msg);
   Aborted = true;

@@ -136,6 +136,10 @@ class TActions : public IProgressWindow {
   // starting with "d" are not sent to a QV2000 (result -1, empty reply).
   int Send(const qv::Command& cmd, std::string& reply);
   void Send(const qv::Command& cmd);
+  // A command whose reply is not judged must still be answered: a programmer
+  // that says nothing at all has gone. False, with lost shown and Aborted
+  // set, when it did not answer.
+  bool SendAnswered(const qv::Command& cmd, const std::string& lost);
   // The error box and Aborted.
   void Fail(const std::string& msg);
   // Lab1 text and pending messages.
@@ -187,7 +191,8 @@ class TActions : public IProgressWindow {
   // The protected-controller warning, when warnings are on and nothing failed yet.
   void AskProtected();
   // After a warning box: the keep-alive may have closed the link while it was
-  // open, silently; then the operation stops here with one message.
+  // open; then the operation stops here, with a message unless the keep-alive
+  // has already shown one.
   bool LinkLostInBox();
 
   IActionsView& view_;

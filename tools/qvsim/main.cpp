@@ -56,6 +56,7 @@ void Usage() {
          "  --wrong-replies N       change the last digit of the next N replies\n"
          "  --silent-after-lines N  stop answering after N firmware upload lines\n"
          "  --no-registry           do not list the terminal for Kestrel\n"
+         "  --command-log FILE      write each binary command to FILE as it arrives, one a line\n"
          "While it runs, the card is pulled by a line \"remove\" on standard input or by\n"
          "SIGUSR1, and put back by a line \"insert\" or by SIGUSR2.\n";
 }
@@ -129,6 +130,28 @@ void SetInserted(kestrel::qvsim::PtyServer& server, kestrel::qvsim::SimCard* car
 
 int Count(const char* s) { return std::atoi(s); }
 
+// The binary commands from index from on, one a line; bytes outside printable
+// ASCII as \xNN, so that a line is always one command.
+std::size_t LogCommands(kestrel::qvsim::PtyServer& server, std::ofstream& log, std::size_t from) {
+  return server.WithSim([&](kestrel::qvsim::QvSim& s) {
+    const auto& all = s.BinaryCommands();
+    for (std::size_t i = from; i < all.size(); ++i) {
+      for (const char c : all[i]) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+          log << c;
+        } else {
+          static const char* const kDigits = "0123456789ABCDEF";
+          log << "\\x" << kDigits[u >> 4] << kDigits[u & 0xF];
+        }
+      }
+      log << '\n';
+    }
+    log.flush();
+    return all.size();
+  });
+}
+
 std::filesystem::path RegistryDir() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::filesystem::path base =
@@ -149,6 +172,7 @@ int main(int argc, char** argv) {
   const char* configWord = nullptr;
   bool locked = false;
   bool loader = false;
+  const char* commandLog = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* {
@@ -218,6 +242,8 @@ int main(int argc, char** argv) {
       config.silentAfterUploadLines = Count(next());
     } else if (a == "--no-registry") {
       registry = false;
+    } else if (a == "--command-log") {
+      commandLog = next();
     } else {
       Usage();
       return a == "--help" || a == "-h" ? 0 : 2;
@@ -230,6 +256,16 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<kestrel::qvsim::SimCard> card;
   if (cardCode != 0) card = BuildCard(cardCode, images, configWord, locked, loader);
+
+  std::ofstream log;
+  if (commandLog) {
+    log.open(commandLog, std::ios::trunc);
+    if (!log) {
+      std::cerr << "qvsim: cannot write " << commandLog << "\n";
+      return 2;
+    }
+  }
+  std::size_t logged = 0;
 
   kestrel::qvsim::PtyServer server(config, pace);
   std::string error;
@@ -265,6 +301,7 @@ int main(int argc, char** argv) {
   bool readStdin = true;
   std::string line;
   while (!g_stop) {
+    if (log.is_open()) logged = LogCommands(server, log, logged);
     if (const int slot = g_slot.exchange(0)) SetInserted(server, card.get(), slot == 2);
     pollfd p{STDIN_FILENO, POLLIN, 0};
     if (!readStdin || poll(&p, 1, 100) <= 0) {
@@ -293,6 +330,7 @@ int main(int argc, char** argv) {
     }
   }
   server.Stop();
+  if (log.is_open()) LogCommands(server, log, logged);
 
   if (!entry.empty()) {
     std::error_code ec;

@@ -1,7 +1,10 @@
 #include "startup/KestrelApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -33,6 +36,7 @@
 #include "qtplatform/QtFileDialogs.h"
 #include "qtplatform/QtSoundList.h"
 #include "qtplatform/QtTimer.h"
+#include "startup/DeferredStop.h"
 #include "workbench/IniFile.h"
 #include "workbench/MainCommands.h"
 #include "workbench/Settings.h"
@@ -93,14 +97,34 @@ KestrelApp::KestrelApp(StartupOptions options, QObject* parent)
   com_ = &core_->com;
   keepAlive_->SetCallback([this] { com_->KeepAlive(); });
   operations_ = std::make_unique<ActionsOperationWindow>(*actions_);
+  // Carried out from the event loop, once the running operation has returned.
+  stopTimer_ = new QTimer(this);
+  stopTimer_->setSingleShot(true);
+  stopTimer_->setInterval(0);
+  connect(stopTimer_, &QTimer::timeout, this, [this] {
+    main_->close();
+    QCoreApplication::quit();
+  });
+  stop_ = std::make_unique<DeferredStop>(
+      [this] {
+        actions_->ButCancelClick();
+        // An open box would hold the stop until someone answers it: it is
+        // closed as Escape closes it, which a warning takes for Abort.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          box->reject();
+        }
+      },
+      [this] { stopTimer_->start(); });
+  stopAwareOperations_ = std::make_unique<StopAwareOperationWindow>(*operations_, *stop_);
   commands_ = std::make_unique<MainCommands>(*devices_, *fileIo_, main_->State, *window_,
-                                             *commandWindow_, *fileDialogs_, *operations_);
+                                             *commandWindow_, *fileDialogs_, *stopAwareOperations_);
   comLink_ = std::make_unique<ComStartupLink>(*com_);
   link_ = options_.link != nullptr ? options_.link : comLink_.get();
+  stopAwareLink_ = std::make_unique<StopAwareLink>(*link_, *stop_);
 
   handlers_ = std::make_unique<StartupHandlers>(
       options_, StartupHandlers::Parts{*main_, *about_, *config_, *ini_, *settings_, *devices_,
-                                       *boxes_, *link_, *fileIo_});
+                                       *boxes_, *stopAwareLink_, *fileIo_});
   Wire();
 }
 
@@ -194,6 +218,8 @@ void KestrelApp::WireCommands() {
 }
 
 void KestrelApp::ShowError(const std::string& msg) { fileIo_->ShowError(msg); }
+
+void KestrelApp::Stop() { stop_->Request(); }
 
 void KestrelApp::RaiseMain() {
   main_->show();

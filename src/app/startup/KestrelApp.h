@@ -9,10 +9,15 @@
 #include "startup/StartupHandlers.h"
 #include "startup/StartupOptions.h"
 
+class QTimer;
+
 namespace kestrel {
 
 class ActionsOperationWindow;
 class ActionsView;
+class DeferredStop;
+class StopAwareLink;
+class StopAwareOperationWindow;
 struct OperationsCore;
 class ActionsWindow;
 class IClock;
@@ -73,6 +78,10 @@ class KestrelApp : public QObject {
   // Brings the main window forward (a second start asked for it).
   void RaiseMain();
 
+  // A stop signal: the main window closed as Exit does, once a running
+  // operation (asked to abort) or connection attempt has ended by itself.
+  void Stop();
+
  private:
   void Wire();
   void WireCommands();
@@ -117,6 +126,10 @@ class KestrelApp : public QObject {
   TActions* actions_ = nullptr;
   TCom* com_ = nullptr;
   std::unique_ptr<ActionsOperationWindow> operations_;
+  QTimer* stopTimer_ = nullptr;  // owned by this object
+  std::unique_ptr<DeferredStop> stop_;
+  std::unique_ptr<StopAwareOperationWindow> stopAwareOperations_;
+  std::unique_ptr<StopAwareLink> stopAwareLink_;
   std::unique_ptr<MainCommands> commands_;
   std::unique_ptr<ComStartupLink> comLink_;
   IStartupLink* link_ = nullptr;

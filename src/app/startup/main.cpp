@@ -34,12 +34,10 @@ int main(int argc, char** argv) {
   QObject::connect(&instance, &kestrel::SingleInstance::RaiseRequested, &kestrelApp,
                    &kestrel::KestrelApp::RaiseMain);
   app.SetErrorDisplay([&kestrelApp](const std::string& msg) { kestrelApp.ShowError(msg); });
-  // A stop signal ends the run as closing the main window does: the settings
-  // written, the port released.
-  QObject::connect(&stopSignals, &kestrel::StopSignals::StopRequested, &kestrelApp, [&kestrelApp] {
-    kestrelApp.Main().close();
-    QCoreApplication::quit();
-  });
+  // A stop signal ends the run as closing the main window does (the settings
+  // written, the port released), after a running operation has ended.
+  QObject::connect(&stopSignals, &kestrel::StopSignals::StopRequested, &kestrelApp,
+                   &kestrel::KestrelApp::Stop);
   kestrelApp.Main().show();
   const int result = QApplication::exec();
   app.SetErrorDisplay({});
