@@ -12,15 +12,11 @@
 #include <csignal>
 #endif
 
+#include "support/WaitFor.h"
+
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QThread::msleep(20);
-  }
-  return done();
-}
+using kestrel::WaitFor;
 
 class ProgramTest : public ::testing::Test {
  protected:

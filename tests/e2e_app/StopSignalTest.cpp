@@ -17,15 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitFor.h"
+
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    if (done()) return true;
-    QThread::msleep(20);
-  }
-  return done();
-}
+using kestrel::WaitFor;
 
 void Stop(QProcess& p) {
   if (p.state() == QProcess::NotRunning) return;

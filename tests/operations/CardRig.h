@@ -121,6 +121,16 @@ struct CardRig : SimActionsRig {
   }
 };
 
+// The window's own commands at the end, when the port was still there to try them.
+inline bool ClosedWithItsCommands(const CardRig& r) {
+  const auto& log = r.sim.BinaryCommands();
+  std::vector<std::string> tail;
+  for (auto it = log.rbegin(); it != log.rend() && tail.size() < 3; ++it) {
+    if (*it != "*") tail.insert(tail.begin(), *it);
+  }
+  return tail == std::vector<std::string>{"M0", "D----", "d    "};
+}
+
 inline int SentCount(const std::vector<std::string>& v, const std::string& s) {
   int n = 0;
   for (const auto& x : v) n += x == s;

@@ -127,16 +127,6 @@ void ExpectBuffers(const TBufArray& after, const TBufArray& before, const TBufAr
   }
 }
 
-// The window's own commands at the end, when the port was still there to try them.
-bool ClosedWithItsCommands(const CardRig& r) {
-  const auto& log = r.sim.BinaryCommands();
-  std::vector<std::string> tail;
-  for (auto it = log.rbegin(); it != log.rend() && tail.size() < 3; ++it) {
-    if (*it != "*") tail.insert(tail.begin(), *it);
-  }
-  return tail == std::vector<std::string>{"M0", "D----", "d    "};
-}
-
 struct Before {
   Snapshot buffers;
   Snapshot card;

@@ -60,16 +60,6 @@ int Taken(const CardRig& r) {
   return static_cast<int>(r.sim.TextCommands().size() + r.sim.BinaryCommands().size());
 }
 
-// The window's own commands at the end, tried while the port was open.
-bool ClosedWithItsCommands(const CardRig& r) {
-  const auto& log = r.sim.BinaryCommands();
-  std::vector<std::string> tail;
-  for (auto it = log.rbegin(); it != log.rend() && tail.size() < 3; ++it) {
-    if (*it != "*") tail.insert(tail.begin(), *it);
-  }
-  return tail == std::vector<std::string>{"M0", "D----", "d    "};
-}
-
 // Runs s with the programmer silent from the operation's command at on: the one
 // message shown, after the checks every such run must pass.
 std::vector<std::string> SilentFrom(const RunSetup& s, int at, const std::string& run) {
