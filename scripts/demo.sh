@@ -52,7 +52,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export KESTREL_SETTINGS_DIR="$work/settings"
 mkdir "$KESTREL_SETTINGS_DIR"
 
-"$qvsim" --card "$card" "$@" </dev/null >"$work/qvsim.out" 2>"$work/qvsim.err" &
+# In a session of its own, as a programmer on the bench would be: Ctrl+C in
+# this terminal stops the program, which still sends its closing commands to
+# the emulator; the emulator is ended afterwards, with the demo.
+setsid "$qvsim" --card "$card" "$@" </dev/null >"$work/qvsim.out" 2>"$work/qvsim.err" &
 emulator=$!
 pty=
 for _ in $(seq 100); do
