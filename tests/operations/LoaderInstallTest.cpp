@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ Cmds WordCommands(bool pic, const std::vector<std::uint16_t>& image, int sent) {
 const char* const kUpload = "Error while uploading EEPROM loader";
 // The emulator's loader answers "M4" only for the image the card type carries.
 const char* const kNoLoader = "EEPROM loader doesn't work";
+
+void PrintTo(const InstallRow& row, std::ostream* os) { *os << row.name; }
 
 class LoaderInstall : public ::testing::TestWithParam<InstallRow> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ std::string Same(const TDevices& d, qvsim::SimCard& card, int code) {
   if (d.EepBuf == card.Eep()) out += 'E';
   return out;
 }
+
+// A failing row is named, not dumped as bytes.
+void PrintTo(const OpRow& row, std::ostream* os) { *os << row.name; }
 
 class OperationTable : public ::testing::TestWithParam<OpRow> {};
 
