@@ -101,16 +101,19 @@ constexpr Areas kAvrAreas{{
 
 // Without a card the grids keep their buffers and labels (and, as for a PIC
 // card, the program grid shows words), but nothing loads into them.
-constexpr Areas kNoCardAreas = [] {
-  Areas areas = kPicAreas;
-  for (MemoryArea& area : areas) {
-    area.Slot = 0;
-    area.OpenHint = nullptr;
-    area.SaveHint = nullptr;
-    area.LoadPage = std::nullopt;
-  }
+const Areas& NoCardAreas() {
+  static const Areas areas = [] {
+    Areas without = kPicAreas;
+    for (MemoryArea& area : without) {
+      area.Slot = 0;
+      area.OpenHint = nullptr;
+      area.SaveHint = nullptr;
+      area.LoadPage = std::nullopt;
+    }
+    return without;
+  }();
   return areas;
-}();
+}
 
 int ElementsOf(const DeviceInfo& row, AreaBuffer buffer) {
   switch (buffer) {
@@ -125,7 +128,7 @@ int ElementsOf(const DeviceInfo& row, AreaBuffer buffer) {
 }
 
 Areas AreasOf(const DeviceInfo& row) {
-  if (row.Family == DeviceFamily::None) return kNoCardAreas;
+  if (row.Family == DeviceFamily::None) return NoCardAreas();
   const TFamilyInfo& family = FamilyInfo(row.Family);
   Areas areas = family.IsPic ? kPicAreas : kAvrAreas;
   for (MemoryArea& area : areas) {
@@ -149,7 +152,7 @@ const std::vector<Areas>& AreaTable() {
 
 std::span<const MemoryArea, 3> MemoryAreas(int code) {
   const DeviceInfo* row = FindDevice(code);
-  if (row == nullptr) return kNoCardAreas;
+  if (row == nullptr) return NoCardAreas();
   return AreaTable()[static_cast<std::size_t>(row - DeviceCatalogue().data())];
 }
 
