@@ -33,17 +33,12 @@ struct DeviceInfo {
   bool EepLocksControllerBoxes;    // "EEPROM Memory" selects and locks the other Enable boxes
 };
 
-// What follows from the family: blank word, layouts, slot labels, actions.
+// What follows from the family: PIC or AVR, its configuration tab and the
+// blank program word. What each memory is on the window is its MemoryArea.
 struct TFamilyInfo {
   bool IsPic;
   CfgTabId CfgTab;
   std::uint16_t BlankWord;
-  TGridLayout ProgLayout;
-  const char* SlotLabels[3];  // LabProgMem, LabDataMem, LabEepMem
-  int Slots;                  // Open/Save actions 1..Slots shown
-  // Hints of ActOpen1..3 and ActSave1..3; nullptr: not set.
-  const char* OpenHints[3];
-  const char* SaveHints[3];
 };
 
 // The eleven menu rows in menu order, separator included.

@@ -1,6 +1,6 @@
 #include "devices/TDevices.h"
 
-#include <algorithm>
+#include <span>
 
 #include "devices/DeviceCatalogue.h"
 #include "devices/GridText.h"
@@ -10,14 +10,22 @@ namespace kestrel {
 namespace {
 
 constexpr std::uint16_t kPicBlank = 0x3FFF;
-constexpr std::uint16_t kByteBlank = 0xFF;
 
-constexpr ActionId kOpenActions[3] = {ActionId::ActOpen1, ActionId::ActOpen2, ActionId::ActOpen3};
-constexpr ActionId kSaveActions[3] = {ActionId::ActSave1, ActionId::ActSave2, ActionId::ActSave3};
-constexpr LabelId kSlotLabels[3] = {LabelId::LabProgMem, LabelId::LabDataMem, LabelId::LabEepMem};
-constexpr LabelId kFileLabels[3] = {LabelId::LabFnProgMem, LabelId::LabFnDataMem,
-                                    LabelId::LabFnEepMem};
 constexpr Box kEnableBoxes[4] = {Box::cbProgMem, Box::cbDataMem, Box::cbConfig, Box::cbEepMem};
+
+// The last index of the buffer an area names, for a const TDevices or not.
+template <class Devices>
+auto& TopOf(Devices& devices, AreaBuffer buffer) {
+  switch (buffer) {
+    case AreaBuffer::ProgBuf:
+      return devices.ProgTop;
+    case AreaBuffer::DataBuf:
+      return devices.DataTop;
+    case AreaBuffer::EepBuf:
+      break;
+  }
+  return devices.EepTop;
+}
 
 // The last data row of a grid that shows all of a memory.
 int LastRow(int elements, TGridLayout layout) { return elements / ElementsPerRow(layout) - 1; }
@@ -39,19 +47,55 @@ void TDevices::ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layo
   window_.Grid(grid).Show(Buffer, Layout);
 }
 
-void TDevices::SetTops(const DeviceInfo& dev) {
-  ProgTop = dev.ProgWords - 1;
-  DataTop = dev.DataBytes - 1;
-  EepTop = dev.EepBytes - 1;
+void TDevices::ShowArea(const MemoryArea& area) {
+  window_.Grid(area.Grid).Show(Buffer(area.Buffer), area.Layout);
 }
 
-void TDevices::SetActionTexts(const ActionId (&actions)[3], const char* const (&hints)[3]) {
-  for (int slot = 0; slot < 3; ++slot) {
-    if (const char* hint = hints[slot]) {
-      window_.SetActionHint(actions[slot], hint);
-      window_.SetActionCaption(actions[slot], std::string(hint) + "...");
-    }
+void TDevices::ShowGrid(GridId grid) {
+  if (const MemoryArea* area = GridArea(Device(), grid)) ShowArea(*area);
+}
+
+TBufArray& TDevices::Buffer(AreaBuffer buffer) {
+  switch (buffer) {
+    case AreaBuffer::ProgBuf:
+      return ProgBuf;
+    case AreaBuffer::DataBuf:
+      return DataBuf;
+    case AreaBuffer::EepBuf:
+      break;
   }
+  return EepBuf;
+}
+
+std::int32_t TDevices::Top(AreaBuffer buffer) const { return TopOf(*this, buffer); }
+
+void TDevices::LayOut(const MemoryArea& area) {
+  SetupGrid(area.Grid, LastRow(area.Elements, area.Layout), area.Layout);
+}
+
+void TDevices::ShowBlank(const MemoryArea& area) {
+  FillBuffer(Buffer(area.Buffer), Top(area.Buffer), area.Blank);
+  ShowArea(area);
+}
+
+void TDevices::SetSlotActions(int code) {
+  // Slot 1 is never hidden; slots 2 and 3 were hidden at the start.
+  for (int slot = 2; slot <= 3; ++slot) {
+    if (SlotArea(code, slot) == nullptr) continue;
+    window_.SetActionVisible(OpenAction(slot), true);
+    window_.SetActionVisible(SaveAction(slot), true);
+  }
+  // Hint of each action whose hint is set, and that hint + "..." as its caption.
+  const auto texts = [&](ActionId (*action)(int), const char* MemoryArea::*hint) {
+    for (int slot = 1; slot <= 3; ++slot) {
+      const MemoryArea* area = SlotArea(code, slot);
+      if (area == nullptr || area->*hint == nullptr) continue;
+      window_.SetActionHint(action(slot), area->*hint);
+      window_.SetActionCaption(action(slot), std::string(area->*hint) + "...");
+    }
+  };
+  texts(&OpenAction, &MemoryArea::OpenHint);
+  texts(&SaveAction, &MemoryArea::SaveHint);
 }
 
 void TDevices::AddDeviceItem(int Code, const std::string& Caption) {
@@ -72,14 +116,15 @@ void TDevices::SetupDevice() {
   window_.SetCfgPanelVisible(false);
   window_.SetPageCtlVisible(false);
   window_.SetPageTabVisible(PageId::Pg2, true);
-  for (int slot = 1; slot < 3; ++slot) {
-    window_.SetActionVisible(kOpenActions[slot], false);
-    window_.SetActionVisible(kSaveActions[slot], false);
+  for (int slot = 2; slot <= 3; ++slot) {
+    window_.SetActionVisible(OpenAction(slot), false);
+    window_.SetActionVisible(SaveAction(slot), false);
   }
   window_.SetCfgTabVisible(CfgTabId::CfgPic, false);
   window_.SetCfgTabVisible(CfgTabId::CfgAvr, false);
   window_.SetCfgTabVisible(CfgTabId::CfgDs9, false);
-  for (LabelId label : kFileLabels) window_.SetLabelCaption(label, "");
+  const std::span<const MemoryArea, 3> areas = MemoryAreas(main_.Device);
+  for (const MemoryArea& area : areas) window_.SetLabelCaption(area.FileLabel, "");
   const int rowHeight = window_.DefaultRowHeight(GridId::dGrid);
   window_.SetGridHeight(GridId::dGrid, 7 * rowHeight + 4);
 
@@ -90,14 +135,12 @@ void TDevices::SetupDevice() {
   // memories, tops and texts of the previous set-up alone.
   if (dev != nullptr) {
     const TFamilyInfo& family = FamilyInfo(dev->Family);
-    SetTops(*dev);
+    for (const MemoryArea& area : areas) TopOf(*this, area.Buffer) = area.Elements - 1;
     BlankWord = family.BlankWord;
     if (family.IsPic) {
       CfgWord = kPicBlank;
       FillBuffer(CfgIds, 3, kPicBlank);
-      SetupGrid(GridId::pGrid, LastRow(dev->ProgWords, family.ProgLayout), family.ProgLayout);
-      SetupGrid(GridId::dGrid, LastRow(dev->DataBytes, glBytes), glBytes);
-      SetupGrid(GridId::eGrid, LastRow(dev->EepBytes, glBytes), glBytes);
+      for (const MemoryArea& area : areas) LayOut(area);
       if (dev->Family == DeviceFamily::Pic16F84) {
         // All rows of the small data EEPROM fit without a scroll bar.
         window_.SetGridHeight(GridId::dGrid,
@@ -106,22 +149,12 @@ void TDevices::SetupDevice() {
       } else {
         ShowDs9Config();
       }
-      FillBuffer(ProgBuf, ProgTop, family.BlankWord);
-      ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
-      FillBuffer(DataBuf, DataTop, kByteBlank);
-      ShowBuffer(DataBuf, GridId::dGrid, glBytes);
-      FillBuffer(EepBuf, EepTop, kByteBlank);
-      ShowBuffer(EepBuf, GridId::eGrid, glBytes);
+      for (const MemoryArea& area : areas) ShowBlank(area);
     } else {
-      SetupGrid(GridId::pGrid, LastRow(dev->ProgWords, family.ProgLayout), family.ProgLayout);
-      FillBuffer(ProgBuf, ProgTop, family.BlankWord);
-      ShowBuffer(ProgBuf, GridId::pGrid, family.ProgLayout);
-      SetupGrid(GridId::dGrid, LastRow(dev->DataBytes, glBytes), glBytes);
-      FillBuffer(DataBuf, DataTop, kByteBlank);
-      ShowBuffer(DataBuf, GridId::dGrid, glBytes);
-      SetupGrid(GridId::eGrid, LastRow(dev->EepBytes, glBytes), glBytes);
-      FillBuffer(EepBuf, EepTop, kByteBlank);
-      ShowBuffer(EepBuf, GridId::eGrid, glBytes);
+      for (const MemoryArea& area : areas) {
+        LayOut(area);
+        ShowBlank(area);
+      }
     }
 
     window_.SetPageCaption(PageId::Pg1, dev->Pg1Caption);
@@ -134,17 +167,8 @@ void TDevices::SetupDevice() {
     } else {
       boxes_.SetVisible(Box::cbAvrFuse, false);
     }
-    for (int slot = 0; slot < 3; ++slot) {
-      window_.SetLabelCaption(kSlotLabels[slot], family.SlotLabels[slot]);
-    }
-    // Slot 1 is never hidden; slots 2 and 3 were hidden above.
-    // Bounded by the three actions too, whatever the family row says.
-    for (int slot = 1; slot < std::min(family.Slots, 3); ++slot) {
-      window_.SetActionVisible(kOpenActions[slot], true);
-      window_.SetActionVisible(kSaveActions[slot], true);
-    }
-    SetActionTexts(kOpenActions, family.OpenHints);
-    SetActionTexts(kSaveActions, family.SaveHints);
+    for (const MemoryArea& area : areas) window_.SetLabelCaption(area.SlotLabel, area.SlotText);
+    SetSlotActions(dev->Code);
     if (!family.IsPic) window_.SetCfgTabVisible(family.CfgTab, true);
 
     // Enabled before the settings are read: reading them may lock some again.

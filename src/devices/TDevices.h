@@ -4,13 +4,12 @@
 #include <string>
 
 #include "devices/IDeviceWindow.h"
+#include "devices/MemoryArea.h"
 #include "devices/Types.h"
 #include "state/Boxes.h"
 #include "state/MainState.h"
 
 namespace kestrel {
-
-struct DeviceInfo;
 
 // The memories of the current card and their set-up for a card type.
 class TDevices {
@@ -29,6 +28,10 @@ class TDevices {
   // Hex grids.
   void SetupGrid(GridId grid, int LastRow, TGridLayout Layout);
   void ShowBuffer(const TBufArray& Buffer, GridId grid, TGridLayout Layout);
+  // Redraws a grid from its area: the area's buffer in the area's layout.
+  void ShowArea(const MemoryArea& area);
+  // Redraws a grid from the current card's area for it.
+  void ShowGrid(GridId grid);
   // Length Top + 1 (empty for a Top below 0), every element Value.
   static void FillBuffer(TBufArray& Buffer, int Top, std::uint16_t Value);
 
@@ -45,6 +48,10 @@ class TDevices {
 
   int Device() const { return main_.Device; }
 
+  // The buffer an area names, and that buffer's last index.
+  TBufArray& Buffer(AreaBuffer buffer);
+  std::int32_t Top(AreaBuffer buffer) const;
+
   TBufArray ProgBuf;
   TBufArray DataBuf;
   TBufArray EepBuf;
@@ -58,9 +65,11 @@ class TDevices {
   std::int32_t EepTop = -1;
 
  private:
-  void SetTops(const DeviceInfo& dev);
-  // Hint of each action whose hint is set, and that hint + "..." as its caption.
-  void SetActionTexts(const ActionId (&actions)[3], const char* const (&hints)[3]);
+  void LayOut(const MemoryArea& area);
+  // Every element Blank, and the grid redrawn.
+  void ShowBlank(const MemoryArea& area);
+  // The slot actions' visibility, hints and captions for a card type.
+  void SetSlotActions(int code);
 
   IDeviceWindow& window_;
   IBoxes& boxes_;

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "common/SafeFileWriter.h"
-#include "devices/DeviceCatalogue.h"
+#include "devices/MemoryArea.h"
 #include "imagefiles/AvrObjectFile.h"
 #include "imagefiles/BinaryFile.h"
 #include "imagefiles/ByteSource.h"
@@ -35,9 +35,17 @@ bool OccursIn(const std::string& ext, const char* list) {
   return !ext.empty() && std::string(list).find(ext) != std::string::npos;
 }
 
-bool SlotExists(int device, int slot) {
-  const DeviceInfo* info = FindDevice(device);
-  return info != nullptr && slot >= 1 && slot <= FamilyInfo(info->Family).Slots;
+// What the writers lay out for a file of this kind.
+TGridLayout WriterLayout(FileKind kind) {
+  switch (kind) {
+    case FileKind::PicProgram:
+      return glPicWords;
+    case FileKind::AvrProgram:
+      return glAvrWords;
+    case FileKind::Bytes:
+      break;
+  }
+  return glBytes;
 }
 
 std::uint8_t ImageAt(const StagingImage& image, std::size_t at) {
@@ -220,24 +228,20 @@ int TFileIo::LoadIntelHexFile() { return Guarded(&TFileIo::DoLoadIntelHex); }
 
 int TFileIo::LoadBinaryFile() { return Guarded(&TFileIo::DoLoadBinary); }
 
-int TFileIo::LoadAvrObjectFile() { return Guarded(&TFileIo::DoLoadAvrObject); }
-
-int TFileIo::LoadCrdFile() { return Guarded(&TFileIo::DoLoadCrd); }
-
 int TFileIo::SaveIntelHexFile() { return Guarded(&TFileIo::DoSaveIntelHex); }
 
 int TFileIo::SaveBinaryFile() { return Guarded(&TFileIo::DoSaveBinary); }
 
-bool TFileIo::ForSlot(int Slot, const std::function<bool(int device)>& body) {
+bool TFileIo::ForSlot(int Slot, const std::function<bool(const MemoryArea& area)>& body) {
   BusyScope busy(*this);
   if (!busy.Entered()) return false;
-  const int device = devices_.Device();
-  if (!SlotExists(device, Slot)) return false;
-  return body(device);
+  const MemoryArea* area = SlotArea(devices_.Device(), Slot);
+  if (area == nullptr) return false;
+  return body(*area);
 }
 
 bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
-  return ForSlot(Slot, [&](int) {
+  return ForSlot(Slot, [&](const MemoryArea& area) {
     CurFile = FileName;
     std::string ext = LowerExtension(FileName);
     int code = rcFileType;
@@ -249,69 +253,62 @@ bool TFileIo::LoadFile(const std::string& FileName, int Slot) {
       ReportLoadError(code);
       return false;
     }
-    MoveImage(Slot);
+    MoveImage(area);
     return true;
   });
 }
 
-void TFileIo::MoveImage(int Slot) {
+void TFileIo::MoveImage(const MemoryArea& area) {
   TDevices& d = devices_;
-  const int device = d.Device();
-  const bool pic = IsPicDevice(device);
-  LabelId label = LabelId::LabFnProgMem;
-  if (pic && Slot == 1) {
-    for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, d.ProgBuf[w]);
-    d.ShowBuffer(d.ProgBuf, GridId::pGrid, glPicWords);
-    for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
-      if (PicDataAddress + 2 * i < ImageSize) d.DataBuf[i] = Image[PicDataAddress + 2 * i];
-    d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
-    for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
-      TakeWord(Image, PicIdAddress + 2 * k, 0x3FFF, d.CfgIds[k]);
-    TakeWord(Image, PicCfgAddress, 0x3FFF, d.CfgWord);
-    d.ShowCardConfig();
-    window_.SetActivePage(PageId::Pg1);
-  } else if (!pic && Slot == 1) {
-    for (std::size_t w = 0; w < d.ProgBuf.size(); ++w) TakeWord(Image, 2 * w, 0xFFFF, d.ProgBuf[w]);
-    // A data EEPROM image may follow the program; only bytes other than $FF
-    // are taken from it.
-    bool dataTaken = false;
-    std::size_t dataStart = 2 * (static_cast<std::size_t>(d.ProgTop < 0 ? -1 : d.ProgTop) + 1);
-    for (std::size_t i = 0; i < d.DataBuf.size(); ++i) {
-      std::uint8_t b = ImageAt(Image, dataStart + i);
-      if (b != 0xFF) {
-        d.DataBuf[i] = b;
-        dataTaken = true;
+  TBufArray& buffer = d.Buffer(area.Buffer);
+  switch (area.Kind) {
+    case FileKind::PicProgram:
+      for (std::size_t w = 0; w < buffer.size(); ++w) TakeWord(Image, 2 * w, 0x3FFF, buffer[w]);
+      d.ShowArea(area);
+      for (std::size_t i = 0; i < d.DataBuf.size(); ++i)
+        if (PicDataAddress + 2 * i < ImageSize) d.DataBuf[i] = Image[PicDataAddress + 2 * i];
+      d.ShowGrid(GridId::dGrid);
+      for (std::size_t k = 0; k < 4 && k < d.CfgIds.size(); ++k)
+        TakeWord(Image, PicIdAddress + 2 * k, 0x3FFF, d.CfgIds[k]);
+      TakeWord(Image, PicCfgAddress, 0x3FFF, d.CfgWord);
+      d.ShowCardConfig();
+      break;
+    case FileKind::AvrProgram: {
+      for (std::size_t w = 0; w < buffer.size(); ++w) TakeWord(Image, 2 * w, 0xFFFF, buffer[w]);
+      // A data EEPROM image may follow the program; only bytes other than $FF
+      // are taken from it.
+      bool dataTaken = false;
+      const std::int32_t top = d.Top(area.Buffer);
+      const std::size_t dataStart = 2 * (static_cast<std::size_t>(top < 0 ? -1 : top) + 1);
+      for (std::size_t i = 0; i < d.DataBuf.size(); ++i) {
+        std::uint8_t b = ImageAt(Image, dataStart + i);
+        if (b != 0xFF) {
+          d.DataBuf[i] = b;
+          dataTaken = true;
+        }
       }
+      d.ShowArea(area);
+      if (dataTaken) d.ShowGrid(GridId::dGrid);
+      break;
     }
-    d.ShowBuffer(d.ProgBuf, GridId::pGrid, glAvrWords);
-    if (dataTaken) d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
-  } else if (!pic && Slot == 2) {
-    for (std::size_t i = 0; i < d.DataBuf.size(); ++i) d.DataBuf[i] = ImageAt(Image, i);
-    d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
-    label = LabelId::LabFnDataMem;
-  } else {
-    // The EEPROM: slot 2 of a PIC card, slot 3 of an AVR card.
-    for (std::size_t i = 0; i < d.EepBuf.size(); ++i) d.EepBuf[i] = ImageAt(Image, i);
-    d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
-    window_.SetActivePage(PageId::Pg2);
-    label = LabelId::LabFnEepMem;
+    case FileKind::Bytes:
+      for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = ImageAt(Image, i);
+      d.ShowArea(area);
+      break;
   }
-  window_.SetLabelCaption(label, CurFile);
+  if (area.LoadPage) window_.SetActivePage(*area.LoadPage);
+  window_.SetLabelCaption(area.FileLabel, CurFile);
 }
 
 bool TFileIo::SaveFile(const std::string& FileName, int Slot, int FilterIndex) {
-  return ForSlot(Slot, [&](int device) {
+  return ForSlot(Slot, [&](const MemoryArea& area) {
     CurFile = SaveFileName(FileName, FilterIndex);
     const std::string ext = LowerExtension(CurFile);
-    TDevices& d = devices_;
-    if (IsPicDevice(device)) {
-      SaveData = Slot == 1 ? &d.ProgBuf : &d.EepBuf;
-      SaveKind = Slot == 1 ? glPicWords : glBytes;
-      devices_.ReadCardConfig();
-    } else {
-      SaveData = Slot == 1 ? &d.ProgBuf : Slot == 2 ? &d.DataBuf : &d.EepBuf;
-      SaveKind = Slot == 1 ? glAvrWords : glBytes;
-    }
+    SaveData = &devices_.Buffer(area.Buffer);
+    SaveKind = WriterLayout(area.Kind);
+    // Every save of a PIC card takes the configuration word from its tab; on
+    // an AVR card this does nothing.
+    devices_.ReadCardConfig();
     if (OccursIn(ext, kHexExtensions)) {
       DoSaveIntelHex();
     } else if (OccursIn(ext, kBinExtensions)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devices/IDeviceWindow.h"
+#include "devices/MemoryArea.h"
 #include "devices/TDevices.h"
 #include "devices/Types.h"
 #include "imagefiles/ImageTypes.h"
@@ -40,8 +41,6 @@ class TFileIo : public IErrorReporter {
   // Readers: fill Image from CurFile. Result codes in imagefiles/ImageTypes.h.
   int LoadIntelHexFile();
   int LoadBinaryFile();
-  int LoadAvrObjectFile();
-  int LoadCrdFile();
   // Writers: SaveData in the layout SaveKind to CurFile. 0 or an I/O code.
   int SaveIntelHexFile();
   int SaveBinaryFile();
@@ -62,9 +61,10 @@ class TFileIo : public IErrorReporter {
 
   // Runs a reader or writer unless a load or save is already running.
   int Guarded(int (TFileIo::*body)());
-  // The opening of LoadFile and SaveFile: body(device) runs, and gives the
-  // result, unless a load or save is running or the card has no such slot.
-  bool ForSlot(int Slot, const std::function<bool(int device)>& body);
+  // The opening of LoadFile and SaveFile: body runs on the slot's area, and
+  // gives the result, unless a load or save is running or the card has no
+  // such slot.
+  bool ForSlot(int Slot, const std::function<bool(const MemoryArea& area)>& body);
   int DoLoadIntelHex();
   int DoLoadBinary();
   int DoLoadAvrObject();
@@ -74,7 +74,9 @@ class TFileIo : public IErrorReporter {
   ReaderContext Context(IEventPump* pump);
   // What the writers lay out: SaveData (none when unset) and the card's extras.
   ImageSaveInput SaveInput() const;
-  void MoveImage(int Slot);
+  // Moves the staging image into the buffers the slot's area fills, as its
+  // file kind lays them out, and shows them.
+  void MoveImage(const MemoryArea& area);
 
   TDevices& devices_;
   IDeviceWindow& window_;

@@ -68,15 +68,15 @@ void TActions::ReadPicMemories() {
   if (boxes_.Checked(Box::cbProgMem)) PicMemoryPass(maProgram, akRead);
   if (!Aborted && boxes_.Checked(Box::cbDataMem)) PicMemoryPass(maData, akRead);
   if (!Aborted && boxes_.Checked(Box::cbConfig)) PicMemoryPass(maConfig, akRead);
-  devices_.ShowBuffer(devices_.ProgBuf, GridId::pGrid, glPicWords);
-  devices_.ShowBuffer(devices_.DataBuf, GridId::dGrid, glBytes);
+  devices_.ShowGrid(GridId::pGrid);
+  devices_.ShowGrid(GridId::dGrid);
 }
 
 void TActions::ReadAvrMemories() {
   if (!Aborted && boxes_.Checked(Box::cbProgMem)) AvrMemoryPass(maProgram, akRead);
   if (!Aborted && boxes_.Checked(Box::cbDataMem)) AvrMemoryPass(maData, akRead);
-  devices_.ShowBuffer(devices_.ProgBuf, GridId::pGrid, glAvrWords);
-  devices_.ShowBuffer(devices_.DataBuf, GridId::dGrid, glBytes);
+  devices_.ShowGrid(GridId::pGrid);
+  devices_.ShowGrid(GridId::dGrid);
 }
 
 void TActions::DoRead() {
@@ -97,7 +97,7 @@ void TActions::DoRead() {
     if (Aborted) return;
     if (boxes_.Checked(Box::cbEepMem)) {
       DirectEepromPass(akRead);
-      devices_.ShowBuffer(devices_.EepBuf, GridId::eGrid, glBytes);
+      devices_.ShowGrid(GridId::eGrid);
     }
   } else if (IsPicDevice(row->Code)) {
     if (!boxes_.Checked(Box::cbEepMem)) {
@@ -122,7 +122,7 @@ void TActions::DoRead() {
       ReadEepromViaLoader();
       // Also after a read that stopped part way: the grid shows the buffer
       // that a later save writes.
-      devices_.ShowBuffer(devices_.EepBuf, GridId::eGrid, glBytes);
+      devices_.ShowGrid(GridId::eGrid);
     }
   } else if (IsAvrDevice(row->Code)) {
     if (!boxes_.Checked(Box::cbEepMem)) {
@@ -147,7 +147,7 @@ void TActions::DoRead() {
       ReadEepromViaLoader();
       // Also after a read that stopped part way: the grid shows the buffer
       // that a later save writes.
-      devices_.ShowBuffer(devices_.EepBuf, GridId::eGrid, glBytes);
+      devices_.ShowGrid(GridId::eGrid);
     }
   }
 }

@@ -1,22 +1,12 @@
 #include "workbench/MainCommands.h"
 
+#include "devices/MemoryArea.h"
 #include "devices/Types.h"
 #include "workbench/FillMenu.h"
 #include "workbench/IdEdit.h"
 #include "workbench/RecentFiles.h"
 
 namespace kestrel {
-
-namespace {
-
-ActionId OpenAction(int slot) {
-  return static_cast<ActionId>(static_cast<int>(ActionId::ActOpen1) + slot - 1);
-}
-ActionId SaveAction(int slot) {
-  return static_cast<ActionId>(static_cast<int>(ActionId::ActSave1) + slot - 1);
-}
-
-}  // namespace
 
 // Marks a command as running for as long as it runs.
 class MainCommands::RunningScope {
@@ -65,26 +55,13 @@ void MainCommands::GridContextPopup(int GridTag) {
 
 void MainCommands::PopFillClick(int ItemTag) {
   const std::uint16_t value = FillItemValue(ItemTag, main_.FillValue);
-  TDevices& d = devices_;
-  switch (main_.PopGrid) {
-    case 1:
-      TDevices::FillBuffer(d.ProgBuf, d.ProgTop, value);
-      d.ShowBuffer(d.ProgBuf, GridId::pGrid, IsAvrDevice(main_.Device) ? glAvrWords : glPicWords);
-      window_.SetLabelCaption(LabelId::LabFnProgMem, "");
-      break;
-    case 2:
-      TDevices::FillBuffer(d.DataBuf, d.DataTop, value);
-      d.ShowBuffer(d.DataBuf, GridId::dGrid, glBytes);
-      window_.SetLabelCaption(LabelId::LabFnDataMem, "");
-      break;
-    case 3:
-      TDevices::FillBuffer(d.EepBuf, d.EepTop, value);
-      d.ShowBuffer(d.EepBuf, GridId::eGrid, glBytes);
-      window_.SetLabelCaption(LabelId::LabFnEepMem, "");
-      break;
-    default:
-      break;
-  }
+  // The popup grid's Tag is its GridId; the PIC data grid has a fill menu
+  // though no slot of its own.
+  const MemoryArea* area = GridArea(main_.Device, static_cast<GridId>(main_.PopGrid));
+  if (area == nullptr) return;
+  TDevices::FillBuffer(devices_.Buffer(area->Buffer), devices_.Top(area->Buffer), value);
+  devices_.ShowArea(*area);
+  window_.SetLabelCaption(area->FileLabel, "");
 }
 
 char32_t MainCommands::eCfgKeyPress(char32_t Key) const { return IdEditKey(Key); }
@@ -151,10 +128,8 @@ void MainCommands::FastOpenExecute() {
   // Copies: a load lets window messages run.
   const std::array<std::string, 4> files = main_.OpenFile;
   if (!FileExists(files[1])) return;
-  if (window_.ActionVisible(ActionId::ActOpen3) && FileExists(files[3]))
-    fileIo_.LoadFile(files[3], 3);
-  if (window_.ActionVisible(ActionId::ActOpen2) && FileExists(files[2]))
-    fileIo_.LoadFile(files[2], 2);
+  if (SlotShown(3) && FileExists(files[3])) fileIo_.LoadFile(files[3], 3);
+  if (SlotShown(2) && FileExists(files[2])) fileIo_.LoadFile(files[2], 2);
   // Last, so an AVR program file's data bytes win over the slot 2 file.
   fileIo_.LoadFile(files[1], 1);
 }
