@@ -96,14 +96,30 @@ class TActions : public IProgressWindow {
   void WriteEepromViaLoader();
   void ReadEepromViaLoader();
 
-  // Operations per card family (Operations.cpp).
+  // The five operations: each runs the current card family's step
+  // (Operations.cpp).
   void DoRead();
   void DoErase();
   void DoBlankCheck();
   void DoVerify();
   void DoProgram();
+  // The controller's memories the Enable boxes select, then their grids
+  // (PicSteps.cpp, AvrSteps.cpp).
   void ReadPicMemories();
   void ReadAvrMemories();
+
+  // One card family's step of each operation: picked once from the
+  // catalogue row, and handed that row.
+  using Step = void (TActions::*)(const DeviceInfo& row);
+  struct FamilySteps {
+    Step Read;
+    Step Erase;
+    Step BlankCheck;
+    Step Verify;
+    Step Program;
+  };
+  // The steps of the row's family; nullptr for no row or a family without steps.
+  static const FamilySteps* FamilyStepsFor(const DeviceInfo* row);
 
   // IProgressWindow: the firmware upload's use with ActionKind akNone.
   // Hiding runs no close handling and sends nothing.
@@ -168,7 +184,7 @@ class TActions : public IProgressWindow {
   // when the programmer did not answer.
   bool PicConfigWord(std::uint16_t& word, TActionKind Mode, bool& readFailed);
 
-  // Loaders and operations (Loaders.cpp, Operations.cpp).
+  // Loaders (Loaders.cpp).
   // The card's loader image as words; empty when it is missing or odd.
   std::vector<std::uint16_t> LoaderWords();
   // The loader's words each through sendWord(index, word), the bar following
@@ -183,17 +199,56 @@ class TActions : public IProgressWindow {
   // One byte command through the loader, sent again on a garbled reply: the
   // first well-formed reply's value, or nothing after every try.
   std::optional<unsigned> LoaderByte(const qv::Command& cmd);
+  // What every family's steps share (Operations.cpp).
+  // The current card's family's step of one operation, when it has one.
+  void RunStep(Step FamilySteps::*which);
   // The erase's opening: Abort off, label, caption, display, pause.
   void EraseStart();
-  // Program and data memory, each with its automatic verify, then the configuration.
-  void ProgramPicController();
-  void WriteFuseAndLock(const DeviceInfo& row);
+  // A program operation erases first when program, data and configuration are
+  // all on, or when it always erases.
+  bool EraseFirst() const;
   // The protected-controller warning, when warnings are on and nothing failed yet.
   void AskProtected();
+  // The warning that a loader takes the controller's place: false when the
+  // operation stops here.
+  bool ConfirmContentsLost();
   // After a warning box: the keep-alive may have closed the link while it was
   // open; then the operation stops here, with a message unless the keep-alive
   // has already shown one.
   bool LinkLostInBox();
+
+  // The families' tables, each in its family's file.
+  static const FamilySteps kPicDirectSteps;
+  static const FamilySteps kPicLoaderSteps;
+  static const FamilySteps kAvrSteps;
+
+  // The steps both PIC families share (PicSteps.cpp).
+  void PicErase(const DeviceInfo& row);
+  void PicBlankCheck(const DeviceInfo& row);
+  // Program and data memory as the Enable boxes select.
+  void PicVerify(const DeviceInfo& row);
+  // The configuration, then program and data memory unless the controller is
+  // protected (then the warning): true when they were read.
+  bool ReadPicUnlessProtected();
+  // Program and data memory, each with its automatic verify, then the configuration.
+  void ProgramPicController();
+
+  // The PIC whose EEPROM is on the programmer's contacts (PicDirectSteps.cpp).
+  void PicDirectRead(const DeviceInfo& row);
+  void PicDirectVerify(const DeviceInfo& row);
+  void PicDirectProgram(const DeviceInfo& row);
+
+  // The PIC whose EEPROM is reached through a loader (PicLoaderSteps.cpp).
+  void PicLoaderRead(const DeviceInfo& row);
+  void PicLoaderProgram(const DeviceInfo& row);
+
+  // The AVR (AvrSteps.cpp).
+  void AvrRead(const DeviceInfo& row);
+  void AvrErase(const DeviceInfo& row);
+  void AvrBlankCheck(const DeviceInfo& row);
+  void AvrVerify(const DeviceInfo& row);
+  void AvrProgram(const DeviceInfo& row);
+  void WriteFuseAndLock(const DeviceInfo& row);
 
   IActionsView& view_;
   ITimer& timer1_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -44,6 +45,7 @@ enum class Chip {
   Filled,     // a known pattern in every memory, unprotected
   Locked,     // AVR: filled, both lock bits programmed
   Protected,  // PIC: filled, code protection on
+  AsBuffers,  // holds what the buffers hold, so a verify finds no difference
 };
 
 struct OpRow {
@@ -133,6 +135,15 @@ TEST_P(OperationTable, StepsStreamMessagesAndBuffers) {
     r.devices.CfgWord = 0;
   } else {
     LoadKnownImage(r.devices, row.code, ErasedWords::Replaced);
+  }
+  if (row.chip == Chip::AsBuffers) {
+    r.card->Prog() = r.devices.ProgBuf;
+    r.card->Data() = r.devices.DataBuf;
+    r.card->Eep() = r.devices.EepBuf;
+    if (IsPicDevice(row.code)) {
+      std::copy_n(r.devices.CfgIds.begin(), r.card->Ids().size(), r.card->Ids().begin());
+      r.card->ConfigWord() = r.devices.CfgWord;
+    }
   }
   // For a Read the buffers are compared with the card as it was.
   qvsim::SimCard before(r.card->ControllerKind(), r.card->EepromKind(), r.card->EepromDirect());
@@ -605,6 +616,43 @@ const OpRow kRows[] = {
      {},
      "",
      ""},
+    // Verify of every memory of a card that matches: the areas in order, and
+    // the EEPROM only where it is on the contacts.
+    {"Verify10All",
+     10,
+     akVerify,
+     "PDCE",
+     Chip::AsBuffers,
+     "PROGRAM MEMORY, DATA MEMORY, EEPROM MEMORY, READY",
+     "M2 dPRG: (R04 I) x 1024 D x 65 M2 dDAT: (R05 I) x 64 D x 5 M3 dEEP: G x 2048 D x 129 +500ms "
+     "M0 D---- d____",
+     {},
+     {},
+     "",
+     "PDCE"},
+    {"Verify11All",
+     11,
+     akVerify,
+     "PDCE",
+     Chip::AsBuffers,
+     "PROGRAM MEMORY, DATA MEMORY, READY",
+     "M2 dPRG: (R04 I) x 8192 D x 513 M2 dDAT: (R05 I) x 256 D x 17 +500ms M0 D---- d____",
+     {},
+     {},
+     "",
+     "PDCE"},
+    {"Verify22All",
+     22,
+     akVerify,
+     "PDCE",
+     Chip::AsBuffers,
+     "PROGRAM MEMORY, DATA MEMORY, READY",
+     "M5 YAC530000 Y58000000 Y30000200 Y30000100 Y30000000 dPRG: (Y28 Y20) x 1024 D x 65 dDAT: YA0 "
+     "x 128 D x 9 +500ms M0 D---- d____",
+     {},
+     {},
+     "",
+     "PDE"},
     // Erase: Abort off while the erase commands go out.
     {"Erase10",
      10,
