@@ -44,19 +44,4 @@ class IActionsView {
   virtual bool Visible() const = 0;
 };
 
-// The stored sounds of the main window (WaveList).
-class ISoundList {
- public:
-  virtual ~ISoundList() = default;
-  // Starts the first sound and returns at once; silent where there is no audio.
-  virtual void PlayFirst() = 0;
-};
-
-// The main window's debug memo (Memo1).
-class IDebugMemo {
- public:
-  virtual ~IDebugMemo() = default;
-  virtual void AddLine(const std::string& line) = 0;
-};
-
 }  // namespace kestrel

@@ -12,8 +12,10 @@
 #include "link/IProgressWindow.h"
 #include "link/QvCommands.h"
 #include "operations/IActionsView.h"
+#include "platform/IDebugMemo.h"
 #include "platform/IDialogs.h"
 #include "platform/IEventPump.h"
+#include "platform/ISoundList.h"
 
 namespace kestrel {
 

@@ -20,7 +20,6 @@ constexpr std::int64_t kEepromWriteUs = 5000;
 
 struct ControllerRow {
   ControllerChip chip;
-  const char* name;
   bool pic;
   int progWords;
   int dataBytes;
@@ -31,26 +30,25 @@ struct ControllerRow {
 };
 
 constexpr ControllerRow kControllers[] = {
-    {ControllerChip::Pic16F84, "PIC16F84", true, 1024, 64, 0, false, "PICLOAD", 0x0001},
-    {ControllerChip::Pic16F873, "PIC16F873", true, 4096, 128, 0, false, "DS9LOAD", 0x0D09},
-    {ControllerChip::Pic16F876, "PIC16F876", true, 8192, 256, 0, false, "DS9LOAD", 0x0D09},
-    {ControllerChip::At90S2323, "AT90S2323", false, 1024, 128, 0x1E9102, true, "AVRLOAD", 0},
-    {ControllerChip::At90S2343, "AT90S2343", false, 1024, 128, 0x1E9103, true, "AVRLOAD", 0},
-    {ControllerChip::At90S8515, "AT90S8515", false, 4096, 512, 0x1E9301, false, "FUNLOAD", 0},
-    {ControllerChip::At90S8535, "AT90S8535", false, 4096, 512, 0x1E9303, false, "FUNLOAD", 0},
+    {ControllerChip::Pic16F84, true, 1024, 64, 0, false, "PICLOAD", 0x0001},
+    {ControllerChip::Pic16F873, true, 4096, 128, 0, false, "DS9LOAD", 0x0D09},
+    {ControllerChip::Pic16F876, true, 8192, 256, 0, false, "DS9LOAD", 0x0D09},
+    {ControllerChip::At90S2323, false, 1024, 128, 0x1E9102, true, "AVRLOAD", 0},
+    {ControllerChip::At90S2343, false, 1024, 128, 0x1E9103, true, "AVRLOAD", 0},
+    {ControllerChip::At90S8515, false, 4096, 512, 0x1E9301, false, "FUNLOAD", 0},
+    {ControllerChip::At90S8535, false, 4096, 512, 0x1E9303, false, "FUNLOAD", 0},
 };
 
 struct EepromRow {
   EepromChip chip;
-  const char* name;
   int bytes;
 };
 
 constexpr EepromRow kEeproms[] = {
-    {EepromChip::C24C16, "24C16", 2048},
-    {EepromChip::C24C64, "24C64", 8192},
-    {EepromChip::C24C128, "24C128", 16384},
-    {EepromChip::C24C256, "24C256", 32768},
+    {EepromChip::C24C16, 2048},
+    {EepromChip::C24C64, 8192},
+    {EepromChip::C24C128, 16384},
+    {EepromChip::C24C256, 32768},
 };
 
 struct CardRow {
@@ -105,9 +103,6 @@ std::unique_ptr<Controller> MakeController(ControllerChip chip) {
 }
 
 }  // namespace
-
-const char* ChipName(ControllerChip chip) { return Row(chip).name; }
-const char* ChipName(EepromChip chip) { return Row(chip).name; }
 
 SimCard::SimCard(ControllerChip controller, EepromChip eeprom, bool eepromDirect)
     : controllerKind_(controller),

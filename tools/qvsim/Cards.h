@@ -24,10 +24,6 @@ enum class ControllerChip {
 enum class EepromChip { C24C16, C24C64, C24C128, C24C256 };
 enum class CardMemory { Prog, Data, Eep };
 
-// The chip's own name ("PIC16F84", "AT90S8515", "24C16").
-const char* ChipName(ControllerChip chip);
-const char* ChipName(EepromChip chip);
-
 class Controller;
 class SerialEeprom;
 

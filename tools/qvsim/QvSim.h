@@ -76,7 +76,6 @@ class QvSim {
 
   // Bytes from the host; replies queue up in the output.
   void Receive(std::string_view bytes);
-  bool HasOutput() const { return !out_.empty(); }
   int PopOutput();  // -1 when empty
   std::string TakeOutput();
   void DiscardOutput() { out_.clear(); }

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-#include "operations/IActionsView.h"
+#include "platform/IDebugMemo.h"
 
 namespace kestrel {
 

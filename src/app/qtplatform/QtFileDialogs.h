@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/FileDialogs.h"
+#include "platform/IFileDialogs.h"
 
 class QWidget;
 

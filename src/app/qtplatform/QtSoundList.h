@@ -6,7 +6,7 @@
 #include <QThread>
 #include <QUrl>
 
-#include "operations/IActionsView.h"
+#include "platform/ISoundList.h"
 
 class QSoundEffect;
 

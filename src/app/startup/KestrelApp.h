@@ -56,16 +56,9 @@ class KestrelApp : public QObject {
   TMain& Main() { return *main_; }
   TDevices& Devices() { return *devices_; }
   TCom& Com() { return *com_; }
-  TFileIo& FileIo() { return *fileIo_; }
   TConfig& Config() { return *config_; }
-  // The operation window: Actions().Execute(kind) runs one operation modally.
-  TActions& Actions() { return *actions_; }
   ActionsWindow& ActionsWin() { return *actionsWin_; }
   TAbout& About() { return *about_; }
-  IniFile& Settings() { return *ini_; }
-  QtBoxes& Boxes() { return *boxes_; }
-  IStartupLink& Link() { return *link_; }
-  StartupHandlers& Handlers() { return *handlers_; }
   MainCommands& Commands() { return *commands_; }
   // The application title (AppMan.ApplicationTitle).
   QString Title() const { return handlers_->Title(); }
