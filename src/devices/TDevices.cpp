@@ -13,18 +13,17 @@ constexpr std::uint16_t kPicBlank = 0x3FFF;
 
 constexpr Box kEnableBoxes[4] = {Box::cbProgMem, Box::cbDataMem, Box::cbConfig, Box::cbEepMem};
 
-// The last index of the buffer an area names, for a const TDevices or not.
-template <class Devices>
-auto& TopOf(Devices& devices, AreaBuffer buffer) {
-  switch (buffer) {
-    case AreaBuffer::ProgBuf:
-      return devices.ProgTop;
-    case AreaBuffer::DataBuf:
-      return devices.DataTop;
-    case AreaBuffer::EepBuf:
-      break;
-  }
-  return devices.EepTop;
+// Each buffer an area names, with its last index, in AreaBuffer order.
+struct BufferMembers {
+  TBufArray TDevices::*Buffer;
+  std::int32_t TDevices::*Top;
+};
+constexpr BufferMembers kBufferMembers[3] = {{&TDevices::ProgBuf, &TDevices::ProgTop},
+                                             {&TDevices::DataBuf, &TDevices::DataTop},
+                                             {&TDevices::EepBuf, &TDevices::EepTop}};
+
+const BufferMembers& MembersOf(AreaBuffer buffer) {
+  return kBufferMembers[static_cast<std::size_t>(buffer)];
 }
 
 // The last data row of a grid that shows all of a memory.
@@ -55,19 +54,9 @@ void TDevices::ShowGrid(GridId grid) {
   if (const MemoryArea* area = GridArea(Device(), grid)) ShowArea(*area);
 }
 
-TBufArray& TDevices::Buffer(AreaBuffer buffer) {
-  switch (buffer) {
-    case AreaBuffer::ProgBuf:
-      return ProgBuf;
-    case AreaBuffer::DataBuf:
-      return DataBuf;
-    case AreaBuffer::EepBuf:
-      break;
-  }
-  return EepBuf;
-}
+TBufArray& TDevices::Buffer(AreaBuffer buffer) { return this->*MembersOf(buffer).Buffer; }
 
-std::int32_t TDevices::Top(AreaBuffer buffer) const { return TopOf(*this, buffer); }
+std::int32_t TDevices::Top(AreaBuffer buffer) const { return this->*MembersOf(buffer).Top; }
 
 void TDevices::LayOut(const MemoryArea& area) {
   SetupGrid(area.Grid, LastRow(area.Elements, area.Layout), area.Layout);
@@ -135,7 +124,7 @@ void TDevices::SetupDevice() {
   // memories, tops and texts of the previous set-up alone.
   if (dev != nullptr) {
     const TFamilyInfo& family = FamilyInfo(dev->Family);
-    for (const MemoryArea& area : areas) TopOf(*this, area.Buffer) = area.Elements - 1;
+    for (const MemoryArea& area : areas) this->*MembersOf(area.Buffer).Top = area.Elements - 1;
     BlankWord = family.BlankWord;
     if (family.IsPic) {
       CfgWord = kPicBlank;
